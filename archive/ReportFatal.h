@@ -1,0 +1,16 @@
+#pragma once
+#include <windows.h>
+
+enum FatalKind {
+  FATAL_OPEN = 1,
+  FATAL_READ = 2,
+  FATAL_OPEN_READ = 3,
+  FATAL_WRITE = 4,
+  FATAL_OPEN_WRITE = 5,
+};
+
+// Owner of every box and file dialog; null until the main dialog initialises.
+extern HWND OwnerWindow;
+
+// Tells the user which file failed and how, then ends the process with code 3.
+[[noreturn]] void ReportFatal(FatalKind kind, const char* path);

@@ -1,0 +1,36 @@
+#pragma once
+// A growable ANSI string with the parts of the toolkit's CString that this
+// program uses. Text is bytes in the system's ANSI code page.
+#include <windows.h>
+#include <string>
+
+class CString {
+public:
+  CString() = default;
+  CString(const char* text);
+
+  int GetLength() const { return static_cast<int>(m_text.size()); }
+  bool IsEmpty() const { return m_text.empty(); }
+  operator const char*() const { return m_text.c_str(); }
+
+  // printf-style; "%s" arguments are inserted whole, the result grows as needed.
+  void Format(const char* format, ...);
+  CString& operator+=(const char* text);
+
+  // Room for at least minLength characters; the text keeps its length until
+  // ReleaseBuffer, which takes the length from the first NUL (or newLength).
+  char* GetBuffer(int minLength);
+  char* GetBufferSetLength(int newLength);
+  void ReleaseBuffer(int newLength = -1);
+
+  // Position of the last ch, scanning by characters of the ANSI code page so a
+  // trail byte never matches; -1 when there is none.
+  int ReverseFind(char ch) const;
+  CString Left(int count) const;
+
+  // From the program's string table; empty when the string is missing.
+  BOOL LoadString(UINT id);
+
+private:
+  std::string m_text;
+};
