@@ -9,8 +9,8 @@ public:
   CString() = default;
   CString(const char* text);
 
-  int GetLength() const { return static_cast<int>(m_text.size()); }
-  bool IsEmpty() const { return m_text.empty(); }
+  int GetLength() const { return m_heldLength >= 0 ? m_heldLength : static_cast<int>(m_text.size()); }
+  bool IsEmpty() const { return GetLength() == 0; }
   operator const char*() const { return m_text.c_str(); }
 
   // printf-style; "%s" arguments are inserted whole, the result grows as needed.
@@ -33,4 +33,6 @@ public:
 
 private:
   std::string m_text;
+  // Length before GetBuffer while the buffer is handed out; -1 otherwise.
+  int m_heldLength = -1;
 };

@@ -1,0 +1,3 @@
+#include "ReportFatal.h"
+
+HWND OwnerWindow = NULL;
