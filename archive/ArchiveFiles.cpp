@@ -1,0 +1,40 @@
+#include "ArchiveFiles.h"
+
+HANDLE OpenForReading(const char* path) {
+  return CreateFileA(path, GENERIC_READ, 0, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+}
+
+HANDLE CreateForWriting(const char* path) {
+  return CreateFileA(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+}
+
+void CloseFile(HANDLE file) {
+  CloseHandle(file);
+}
+
+void RemoveFile(const char* path) {
+  DeleteFileA(path);
+}
+
+bool SeekFromStart(HANDLE file, DWORD offset) {
+  // With a high part the low part counts as unsigned, so 2^31 and above are reached.
+  LONG high = 0;
+  DWORD low = SetFilePointer(file, static_cast<LONG>(offset), &high, FILE_BEGIN);
+  return low != INVALID_SET_FILE_POINTER || GetLastError() == NO_ERROR;
+}
+
+bool ReadWhole(HANDLE file, void* bytes, DWORD count) {
+  DWORD done = 0;
+  return ReadFile(file, bytes, count, &done, NULL) && done == count;
+}
+
+bool WriteWhole(HANDLE file, const void* bytes, DWORD count) {
+  DWORD done = 0;
+  return WriteFile(file, bytes, count, &done, NULL) && done == count;
+}
+
+ULONGLONG FileLength(HANDLE file) {
+  DWORD high = 0;
+  DWORD low = GetFileSize(file, &high);
+  return (static_cast<ULONGLONG>(high) << 32) | low;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The Win32 file calls of a run, each opened for exclusive use.
+#include <windows.h>
+
+HANDLE OpenForReading(const char* path);
+// Creates an empty file, replacing one of that name.
+HANDLE CreateForWriting(const char* path);
+void CloseFile(HANDLE file);
+void RemoveFile(const char* path);
+
+// Positions the file at offset from its start; offsets from 2^31 on included.
+bool SeekFromStart(HANDLE file, DWORD offset);
+// True only when all count bytes were read or written.
+bool ReadWhole(HANDLE file, void* bytes, DWORD count);
+bool WriteWhole(HANDLE file, const void* bytes, DWORD count);
+ULONGLONG FileLength(HANDLE file);

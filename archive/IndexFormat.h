@@ -1,0 +1,50 @@
+#pragma once
+// The index file: a 17-byte header (data-file name, entry count) and N + 1
+// records of 20 bytes (entry name, start offset); the last is the closing record.
+#include <windows.h>
+
+#include "ArchiveEntry.h"
+#include "CString.h"
+#include "LocalBlock.h"
+
+const DWORD DATA_NAME_FIELD = 15;
+const DWORD COUNT_FIELD = 2;
+const DWORD INDEX_HEADER_SIZE = DATA_NAME_FIELD + COUNT_FIELD;
+const DWORD ENTRY_NAME_FIELD = 16;
+const DWORD INDEX_RECORD_SIZE = ENTRY_NAME_FIELD + 4;
+
+struct IndexHeader {
+  char dataName[DATA_NAME_FIELD + 1];  // always NUL-terminated
+  WORD count;
+};
+
+// N + 1 slots: the entries, then the closing record.
+struct EntryTable {
+  LocalBlock block;
+  ArchiveEntry* entries;
+};
+
+void ParseIndexHeader(const BYTE* header, IndexHeader* parsed);
+// Fills count + 1 slots from count + 1 records; sizes stay 0.
+void ParseRecords(const BYTE* records, WORD count, ArchiveEntry* entries);
+inline DWORD RecordBytes(WORD count) { return INDEX_RECORD_SIZE * (count + 1u); }
+
+// A start offset below its predecessor's would give a size that wraps.
+bool OffsetsNeverDecrease(const ArchiveEntry* entries, WORD count);
+inline DWORD EntrySize(const ArchiveEntry* entries, int k) {
+  return entries[k + 1].offset - entries[k].offset;
+}
+
+// Reads header and records and checks the whole table. False for a file too
+// short for them or a decreasing offset; the table is then released already.
+bool ReadIndex(HANDLE indexFile, IndexHeader* header, EntryTable* table);
+void ReleaseTable(EntryTable* table);
+
+// The data file lies in the index file's folder; an index path without a
+// backslash gives the bare data-file name, in the current folder.
+void ComposeDataPath(CString* dataPath, const char* indexPath, const char* dataName);
+
+// Whether the data file, dataLength bytes long, holds all of the entry.
+inline bool DataFileHolds(ULONGLONG dataLength, const ArchiveEntry& entry) {
+  return static_cast<ULONGLONG>(entry.offset) + entry.size <= dataLength;
+}
