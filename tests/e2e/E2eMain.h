@@ -1,0 +1,5 @@
+#pragma once
+#include <string>
+
+// The Windows path of the program that the driver starts.
+const std::string& ProgramUnderTest();
