@@ -1,0 +1,87 @@
+#include "ExtractWorker.h"
+
+#include <commdlg.h>
+
+#include <cstring>
+
+#include "CString.h"
+#include "ExtractArchive.h"
+#include "FindLastBackslash.h"
+#include "ReportFatal.h"
+
+const char IndexChoiceStart[] = "*.HED";
+const char IndexFilter[] = "入力データ(*.HED)\0*.HED\0";
+const char IndexTitle[] = "入力フォルダ選択";
+const char DefaultExtension[] = "HED";
+const char OutputChoiceStart[] = "*.*";
+const char OutputFilter[] = "出力データ(*.*)\0*.*\0";
+const char OutputTitle[] = "出力フォルダ選択";
+const char NotFoundText[] = "ファイルが見つかりません\n中止しますか?";
+const char NotFoundCaption[] = "ファイルが見つかりません";
+const char DoneText[] = "解凍完了!";
+const char FormatDiffersText[] = "ファイル形式が違います。解凍できません。";
+const char FormatDiffersCaption[] = "ファイル形式が違います";
+
+namespace {
+
+const DWORD kDialogFlags =
+    OFN_HIDEREADONLY | OFN_NOVALIDATE | OFN_FILEMUSTEXIST | OFN_EXPLORER | OFN_LONGNAMES;
+const UINT kQuestionStyle =
+    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_SYSTEMMODAL | MB_SETFOREGROUND;
+const UINT kReportStyle = MB_OK | MB_ICONINFORMATION | MB_SYSTEMMODAL | MB_SETFOREGROUND;
+
+// The text up to and including its last backslash; empty without one.
+CString FolderPrefix(const char* path) { return CString(path).Left(FindLastBackslash(path) + 1); }
+
+}  // namespace
+
+DWORD WINAPI ExtractWorker(LPVOID) {
+  char indexChoice[MAX_PATH];
+  char outputChoice[MAX_PATH];
+  std::strcpy(indexChoice, IndexChoiceStart);
+  std::strcpy(outputChoice, OutputChoiceStart);
+
+  // The record as the dialogs of Windows 4.0 know it, without the later members.
+  OPENFILENAMEA ofn;
+  std::memset(&ofn, 0, sizeof ofn);
+  ofn.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
+  ofn.hwndOwner = OwnerWindow;
+  ofn.lpstrFilter = IndexFilter;
+  ofn.lpstrFile = indexChoice;
+  ofn.nMaxFile = MAX_PATH;
+  ofn.lpstrTitle = IndexTitle;
+  ofn.Flags = kDialogFlags;
+  ofn.lpstrDefExt = DefaultExtension;
+
+  // A cancelled dialog leaves the choice as it was; the search runs on it all the same.
+  WIN32_FIND_DATAA found;
+  HANDLE search;
+  for (;;) {
+    GetOpenFileNameA(&ofn);
+    search = FindFirstFileA(indexChoice, &found);
+    if (search != INVALID_HANDLE_VALUE) break;
+    if (MessageBoxA(OwnerWindow, NotFoundText, NotFoundCaption, kQuestionStyle) == IDYES) {
+      ExitProcess(1);
+    }
+  }
+
+  // Only the folder of the second choice is used; the file it names is not touched.
+  ofn.lpstrFilter = OutputFilter;
+  ofn.lpstrFile = outputChoice;
+  ofn.lpstrTitle = OutputTitle;
+  GetOpenFileNameA(&ofn);
+  const CString outputFolder = FolderPrefix(outputChoice);
+
+  // The name the search found, which may differ from the text that was chosen.
+  CString indexPath = FolderPrefix(indexChoice);
+  indexPath += found.cFileName;
+
+  const int result = ExtractArchive(indexPath, outputFolder);
+  FindClose(search);
+  if (result == 0) {
+    MessageBoxA(OwnerWindow, DoneText, DoneText, kReportStyle);
+  } else {
+    MessageBoxA(OwnerWindow, FormatDiffersText, FormatDiffersCaption, kReportStyle);
+  }
+  return 0;
+}
