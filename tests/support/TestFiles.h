@@ -33,6 +33,8 @@ bool WriteBytes(const std::string& path, const std::string& bytes);
 // with expected contents fails readably.
 std::string ReadBytes(const std::string& path);
 bool Exists(const std::string& path);
+// Deletes folder (ending with a backslash) and everything below it.
+void RemoveTree(const std::string& folder);
 // Names of the files in folder (not "." or ".."), sorted.
 std::vector<std::string> FilesIn(const std::string& folder);
 

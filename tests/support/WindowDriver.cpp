@@ -216,6 +216,26 @@ void PostKey(HWND window, UINT virtualKey, bool alt) {
   PostMessageA(target, alt ? WM_SYSKEYUP : WM_KEYUP, virtualKey, up);
 }
 
+void ClickAt(POINT screenPoint) {
+  SetCursorPos(screenPoint.x, screenPoint.y);
+  INPUT clicks[2] = {};
+  clicks[0].type = clicks[1].type = INPUT_MOUSE;
+  clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, clicks, sizeof(INPUT));
+}
+
+void ClickCloseBox(HWND window) {
+  // The close box is the last button at the right end of the caption bar.
+  RECT frame;
+  GetWindowRect(window, &frame);
+  const int border = GetSystemMetrics(SM_CXFIXEDFRAME);
+  const int button = GetSystemMetrics(SM_CXSIZE);
+  POINT point{frame.right - border - button / 2,
+              frame.top + GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
+  ClickAt(point);
+}
+
 MessageBoxView ReadMessageBox(HWND box) {
   MessageBoxView view;
   for (const Control& control : Controls(box)) {

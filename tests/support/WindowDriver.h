@@ -100,6 +100,10 @@ void ChooseFile(HWND openDialog, const std::string& path);
 // holding the focus in window's thread.
 void PostKey(HWND window, UINT virtualKey, bool alt = false);
 
+// A real left click (SendInput) at a screen point, and on a window's close box.
+void ClickAt(POINT screenPoint);
+void ClickCloseBox(HWND window);
+
 struct MessageBoxView {
   std::string text;
   bool hasIcon = false;

@@ -1,0 +1,62 @@
+#include "ZarvettoSession.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "E2eMain.h"
+
+namespace e2e {
+
+const char kIndexTitle[] = "入力フォルダ選択";
+const char kOutputTitle[] = "出力フォルダ選択";
+const char kDoneText[] = "解凍完了!";
+const char kVersionTitle[] = "ﾊﾞｰｼﾞｮﾝ情報 Zarvetto";
+
+bool ZarvettoSession::Start(const std::string& folder) {
+  if (!program_.Start(ProgramUnderTest(), "", folder)) return false;
+  main_ = WaitForWindow(program_.Id(), Dialog("Zarvetto").OwnedBy(nullptr));
+  return main_ != nullptr;
+}
+
+HWND ZarvettoSession::WaitOwned(const std::string& caption) {
+  return WaitOwned(Dialog(caption));
+}
+
+HWND ZarvettoSession::WaitOwned(Match match) {
+  return WaitForWindow(program_.Id(), match.OwnedBy(main_));
+}
+
+DWORD ZarvettoSession::Exit() {
+  Press(main_, IDOK);
+  return program_.ExitCode();
+}
+
+void ForgetOpenDialogFolders() {
+  RegDeleteKeyA(HKEY_CURRENT_USER,
+                "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\ComDlg32\\LastVisitedMRU");
+}
+
+void ExpectOpenDialog(HWND dialog, HWND owner, const std::string& filter,
+                      const std::string& initialText) {
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(GetWindow(dialog, GW_OWNER), owner);
+  EXPECT_EQ(ControlText(GetDlgItem(dialog, kOpenFileType)), filter);
+  EXPECT_EQ(WaitForControlText(GetDlgItem(dialog, kOpenFileName), initialText), initialText);
+}
+
+void ExpectBox(HWND box, HWND owner, const std::string& text, bool systemModal,
+               std::initializer_list<int> buttons) {
+  ASSERT_NE(box, nullptr);
+  MessageBoxView view = ReadMessageBox(box);
+  EXPECT_EQ(view.text, text);
+  EXPECT_TRUE(view.hasIcon);
+  EXPECT_EQ(GetWindow(box, GW_OWNER), owner);
+  EXPECT_EQ((GetWindowLongA(box, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0, systemModal)
+      << (systemModal ? "expected a system-modal box" : "expected an application-modal box");
+  std::vector<int> ids;
+  for (const Control& button : view.buttons) ids.push_back(button.id);
+  EXPECT_EQ(ids, std::vector<int>(buttons));
+}
+
+}  // namespace e2e

@@ -1,0 +1,54 @@
+#pragma once
+// One running Zarvetto.exe and the windows of its road: the main dialog, the
+// two Open dialogs and the boxes, all owned by the main dialog.
+#include <windows.h>
+
+#include <string>
+
+#include "WindowDriver.h"
+
+namespace e2e {
+
+constexpr int kExtractButton = 1000;
+
+extern const char kIndexTitle[];   // "入力フォルダ選択"
+extern const char kOutputTitle[];  // "出力フォルダ選択"
+extern const char kDoneText[];     // "解凍完了!"
+extern const char kVersionTitle[];
+
+class ZarvettoSession {
+ public:
+  // Starts the program in folder and waits for its main dialog.
+  bool Start(const std::string& folder);
+  Program& Process() { return program_; }
+  DWORD Id() const { return program_.Id(); }
+  HWND Main() const { return main_; }
+
+  void ClickExtract() { Press(main_, kExtractButton); }
+  // The next window of the process with that caption owned by the main dialog.
+  HWND WaitOwned(const std::string& caption);
+  HWND WaitOwned(Match match);
+  std::string Windows() const { return DescribeWindows(program_.Id()); }
+
+  // Ends the program with its Exit button and returns the exit code.
+  DWORD Exit();
+
+ private:
+  Program program_;
+  HWND main_ = nullptr;
+};
+
+// The Open dialogs start in the folder this executable used last, remembered
+// per executable name; tests that rely on the current folder forget it first.
+void ForgetOpenDialogFolders();
+
+// Checks an Open dialog's title, owner, filter and initial file-name text.
+void ExpectOpenDialog(HWND dialog, HWND owner, const std::string& filter,
+                      const std::string& initialText);
+
+// Checks a box of the program: its text, icon, owner and whether it stays on
+// top (system-modal), and that its buttons are exactly the ids given.
+void ExpectBox(HWND box, HWND owner, const std::string& text, bool systemModal,
+               std::initializer_list<int> buttons);
+
+}  // namespace e2e
