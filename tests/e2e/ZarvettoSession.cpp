@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "E2eMain.h"
+#include "TestFiles.h"
 
 namespace e2e {
 
@@ -25,6 +26,24 @@ HWND ZarvettoSession::WaitOwned(const std::string& caption) {
 
 HWND ZarvettoSession::WaitOwned(Match match) {
   return WaitForWindow(program_.Id(), match.OwnedBy(main_));
+}
+
+std::vector<std::string> ZarvettoSession::Probe() {
+  char folder[MAX_PATH] = "";
+  GetTempPathA(sizeof folder, folder);
+  const std::string report =
+      std::string(folder) + "window-probe-" + std::to_string(program_.Id()) + ".txt";
+  DeleteFileA(report.c_str());
+  std::vector<std::string> lines;
+  if (ProbeLibrary().empty() || !program_.LoadLibraryInto(ProbeLibrary())) return lines;
+  for (int i = 0; i < 500 && !Exists(report); ++i) Sleep(20);
+  const std::string text = ReadBytes(report);
+  DeleteFileA(report.c_str());
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  return lines;
 }
 
 DWORD ZarvettoSession::Exit() {

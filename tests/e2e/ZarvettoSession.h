@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "WindowDriver.h"
 
@@ -29,6 +30,10 @@ class ZarvettoSession {
   HWND WaitOwned(const std::string& caption);
   HWND WaitOwned(Match match);
   std::string Windows() const { return DescribeWindows(program_.Id()); }
+
+  // What the probe library, loaded into the program, reports: one line per
+  // item (see WindowProbe.cpp); empty when it could not be loaded.
+  std::vector<std::string> Probe();
 
   // Ends the program with its Exit button and returns the exit code.
   DWORD Exit();

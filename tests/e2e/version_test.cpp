@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "TestFiles.h"
@@ -120,6 +121,53 @@ TEST(VersionDialog, OpensForCommands16To31CentredOverTheDisabledMainDialog) {
     EXPECT_TRUE(WindowsOf(z.Id(), Dialog(kVersionTitle)).empty()) << command;
   }
   EXPECT_TRUE(IsWindowEnabled(main));
+  EXPECT_EQ(z.Exit(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Read from inside the process: another process sees neither the system menu
+// nor the window icons.
+TEST(MainDialog, EndsItsSystemMenuWithTheVersionEntryAndShowsTheProgramIcon) {
+  TempFolder work("menu");
+  ZarvettoSession z;
+  ASSERT_TRUE(z.Start(work.Path())) << z.Windows();
+  const std::vector<std::string> report = z.Probe();
+  ASSERT_FALSE(report.empty()) << "the probe library did not report";
+
+  struct Item {
+    unsigned type, id;
+    std::string text;
+  };
+  std::vector<Item> items;
+  for (const std::string& line : report) {
+    Item item{0, 0, ""};
+    int textAt = 0;
+    if (std::sscanf(line.c_str(), "item %u %u %n", &item.type, &item.id, &textAt) == 2) {
+      item.text = line.substr(textAt);
+      items.push_back(item);
+    }
+  }
+  ASSERT_GE(items.size(), 3u);
+  const Item& separator = items[items.size() - 2];
+  EXPECT_EQ(separator.type, static_cast<unsigned>(MFT_SEPARATOR));
+  const Item& entry = items.back();
+  EXPECT_EQ(entry.type, static_cast<unsigned>(MFT_STRING));
+  EXPECT_EQ(entry.id, 16u);
+  EXPECT_EQ(entry.text, "ﾊﾞｰｼﾞｮﾝ情報(Zarvetto) (&A)...");
+  EXPECT_TRUE(std::any_of(items.begin(), items.end() - 2,
+                          [](const Item& item) { return item.id == SC_CLOSE; }))
+      << "the system's own entries come first";
+
+  unsigned long big = 0, small = 0, app = 0;
+  for (const std::string& line : report) {
+    std::sscanf(line.c_str(), "icons %lu %lu %lu", &big, &small, &app);
+  }
+  EXPECT_NE(app, 0u) << "IDI_APP loads";
+  EXPECT_EQ(big, app) << "the large icon is IDI_APP";
+  EXPECT_EQ(small, app) << "the small icon is IDI_APP";
   EXPECT_EQ(z.Exit(), 0u);
 }
 

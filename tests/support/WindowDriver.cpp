@@ -95,6 +95,26 @@ DWORD Program::ExitCode(DWORD timeoutMs) {
   return code;
 }
 
+bool Program::LoadLibraryInto(const std::string& dllPath) {
+  if (process_ == nullptr) return false;
+  void* remote = VirtualAllocEx(process_, nullptr, dllPath.size() + 1, MEM_COMMIT | MEM_RESERVE,
+                                PAGE_READWRITE);
+  if (remote == nullptr ||
+      !WriteProcessMemory(process_, remote, dllPath.c_str(), dllPath.size() + 1, nullptr)) {
+    return false;
+  }
+  // kernel32 lies at the same address in every process of the session.
+  auto loadLibrary = reinterpret_cast<LPTHREAD_START_ROUTINE>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleA("kernel32.dll"), "LoadLibraryA")));
+  HANDLE thread = CreateRemoteThread(process_, nullptr, 0, loadLibrary, remote, 0, nullptr);
+  if (thread == nullptr) return false;
+  DWORD module = 0;
+  const bool loaded = WaitForSingleObject(thread, kWaitMs) == WAIT_OBJECT_0 &&
+                      GetExitCodeThread(thread, &module) && module != 0;
+  CloseHandle(thread);
+  return loaded;
+}
+
 Match Dialog(const std::string& caption) {
   Match m;
   m.anyCaption = false;

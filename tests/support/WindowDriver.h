@@ -36,6 +36,9 @@ class Program {
   // The exit code once the program has ended; STILL_ACTIVE when it was still
   // running after timeoutMs, in which case it has been ended.
   DWORD ExitCode(DWORD timeoutMs = kWaitMs);
+  // Loads a library into the running program (LoadLibraryA on a thread of
+  // its own there), for checks that only work from inside it.
+  bool LoadLibraryInto(const std::string& dllPath);
 
  private:
   HANDLE process_ = nullptr;
