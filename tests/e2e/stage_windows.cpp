@@ -1,0 +1,87 @@
+// Brings Zarvetto.exe to one named state and holds it there, so that a
+// screenshot can be taken (see screenshots.sh):
+//   stage_windows PROGRAM STAGE MARKER
+// writes the file MARKER once the state is reached, and ends the program once
+// MARKER has been deleted again. Stages: main, index, output, notfound, done,
+// fatal, version, minimised.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "TestFiles.h"
+#include "WindowDriver.h"
+#include "ZarvettoSession.h"
+
+namespace {
+
+std::string programPath;
+
+}  // namespace
+
+const std::string& ProgramUnderTest() { return programPath; }
+const std::string& ProbeLibrary() {
+  static const std::string none;
+  return none;
+}
+
+using namespace e2e;
+
+namespace {
+
+// Drives the session to the stage; false when a window did not appear.
+bool Reach(ZarvettoSession& z, const std::string& stage, const TempFolder& work) {
+  const std::string arc = work.Sub("データ表");
+  const std::string out = work.Sub("出力");
+  const Archive archive{"ソ.DAT", {{"表示.TXT", "text"}, {"ソフト.BIN", "binary"}}};
+  WriteBytes(arc + "表.HED", archive.Index());
+  if (stage != "fatal") WriteBytes(arc + archive.dataName, archive.Data());
+  WriteBytes(out + "readme.txt", "keep");
+
+  if (stage == "main") return true;
+  if (stage == "version") {
+    PostMessageA(z.Main(), WM_SYSCOMMAND, 16, 0);
+    return z.WaitOwned(kVersionTitle) != nullptr;
+  }
+  if (stage == "minimised") {
+    PostMessageA(z.Main(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    Sleep(500);
+    return IsIconic(z.Main()) != FALSE;
+  }
+  z.ClickExtract();
+  HWND index = z.WaitOwned(kIndexTitle);
+  if (index == nullptr) return false;
+  if (stage == "index") return true;
+  if (stage == "notfound") {
+    ChooseFile(index, arc + "NOPE.HED");
+    return z.WaitOwned("ファイルが見つかりません") != nullptr;
+  }
+  ChooseFile(index, arc + "表.HED");
+  HWND output = z.WaitOwned(kOutputTitle);
+  if (output == nullptr) return false;
+  if (stage == "output") return true;
+  ChooseFile(output, out + "readme.txt");
+  return z.WaitOwned(stage == "fatal" ? "Error" : kDoneText) != nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: %s PROGRAM STAGE MARKER\n", argv[0]);
+    return 2;
+  }
+  programPath = WindowsPath(argv[1]);
+  const std::string stage = argv[2];
+  const std::string marker = WindowsPath(argv[3]);
+  TempFolder work("stage");
+  ZarvettoSession z;
+  if (!z.Start(work.Path()) || !Reach(z, stage, work)) {
+    std::fprintf(stderr, "stage %s not reached:\n%s", stage.c_str(), z.Windows().c_str());
+    return 1;
+  }
+  Sleep(300);  // let the last window paint
+  WriteBytes(marker, stage);
+  for (int i = 0; i < 3000 && Exists(marker); ++i) Sleep(20);
+  return 0;
+}
