@@ -9,6 +9,5 @@ public:
   // A wrapper for the handle that lives as long as the calling thread; null for null.
   static CMenu* FromHandle(HMENU hMenu);
 
-  HMENU GetSafeHmenu() const { return m_hMenu; }
   BOOL AppendMenu(UINT flags, UINT_PTR id = 0, const char* item = nullptr);
 };

@@ -15,7 +15,6 @@ public:
   // Help topic of the window, relative to the base of resource topics.
   UINT m_nIDHelp = 0;
 
-  HWND GetSafeHwnd() const { return m_hWnd; }
   CMenu* GetSystemMenu(BOOL revert) const;
 
   // The object attached to a window of ours, or null.
