@@ -38,8 +38,8 @@ CString FolderPrefix(const char* path) { return CString(path).Left(FindLastBacks
 DWORD WINAPI ExtractWorker(LPVOID) {
   char indexChoice[MAX_PATH];
   char outputChoice[MAX_PATH];
-  std::strcpy(indexChoice, IndexChoiceStart);
-  std::strcpy(outputChoice, OutputChoiceStart);
+  lstrcpynA(indexChoice, IndexChoiceStart, MAX_PATH);
+  lstrcpynA(outputChoice, OutputChoiceStart, MAX_PATH);
 
   // The record as the dialogs of Windows 4.0 know it, without the later members.
   OPENFILENAMEA ofn;

@@ -55,9 +55,10 @@ BOOL CWinApp::InitInstance() { return TRUE; }
 
 int CWinApp::ExitInstance() { return 0; }
 
-// Windows 4.0 and later draw dialogs in 3D themselves. This toolkit carries no
-// 3D-controls library for older versions, which keep the flat look.
-BOOL CWinApp::Enable3dControlsStatic() { return LOBYTE(LOWORD(GetVersion())) >= 4; }
+// Windows 4.0 and later draw dialogs in 3D themselves. Only older versions
+// needed a 3D-controls library registered here, and this toolkit runs on none
+// of them, so there is nothing to do.
+BOOL CWinApp::Enable3dControlsStatic() { return TRUE; }
 
 void CWinApp::OnHelp() {
   // The dialog holding the focus, found from the focus window up through its parents and owners.
