@@ -237,12 +237,20 @@ void PostKey(HWND window, UINT virtualKey, bool alt) {
 }
 
 void ClickAt(POINT screenPoint) {
-  SetCursorPos(screenPoint.x, screenPoint.y);
-  INPUT clicks[2] = {};
-  clicks[0].type = clicks[1].type = INPUT_MOUSE;
-  clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, clicks, sizeof(INPUT));
+  // Each event carries the point itself, so the click cannot land where the
+  // cursor was before.
+  const LONG x = screenPoint.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+  const LONG y = screenPoint.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+  const DWORD flags[] = {MOUSEEVENTF_MOVE, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
+  for (DWORD flag : flags) {
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = x;
+    input.mi.dy = y;
+    input.mi.dwFlags = flag | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &input, sizeof input);
+    Sleep(kPollMs);
+  }
 }
 
 void ClickCloseBox(HWND window) {
