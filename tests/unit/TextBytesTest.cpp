@@ -6,6 +6,8 @@
 #include <string>
 
 #include "ArchiveTestSupport.h"
+#include "CWinApp.h"
+#include "ExtractWorker.h"
 #include "FatalMessages.h"
 
 namespace {
@@ -30,6 +32,25 @@ const TextRow texts[] = {
      "82 DC 82 B9 82 F1"},
     {"fatal suffix", FATAL_SUFFIX, "0A 8F 49 97 B9 82 B5 82 DC 82 B7"},
     {"fatal caption", FATAL_CAPTION, "45 72 72 6F 72"},
+    // A filter's first text is its description; the pattern follows its NUL.
+    {"index filter", IndexFilter, "93 FC 97 CD 83 66 81 5B 83 5E 28 2A 2E 48 45 44 29"},
+    {"index title", IndexTitle, "93 FC 97 CD 83 74 83 48 83 8B 83 5F 91 49 91 F0"},
+    {"output filter", OutputFilter, "8F 6F 97 CD 83 66 81 5B 83 5E 28 2A 2E 2A 29"},
+    {"output title", OutputTitle, "8F 6F 97 CD 83 74 83 48 83 8B 83 5F 91 49 91 F0"},
+    {"not-found text", NotFoundText,
+     "83 74 83 40 83 43 83 8B 82 AA 8C A9 82 C2 82 A9 82 E8 82 DC 82 B9 82 F1 0A 92 86 8E 7E 82 B5 82 "
+     "DC 82 B7 82 A9 3F"},
+    {"not-found caption", NotFoundCaption,
+     "83 74 83 40 83 43 83 8B 82 AA 8C A9 82 C2 82 A9 82 E8 82 DC 82 B9 82 F1"},
+    {"completion text", DoneText, "89 F0 93 80 8A AE 97 B9 21"},
+    {"format-differs text", FormatDiffersText,
+     "83 74 83 40 83 43 83 8B 8C 60 8E AE 82 AA 88 E1 82 A2 82 DC 82 B7 81 42 89 F0 93 80 82 C5 82 AB "
+     "82 DC 82 B9 82 F1 81 42"},
+    {"format-differs caption", FormatDiffersCaption,
+     "83 74 83 40 83 43 83 8B 8C 60 8E AE 82 AA 88 E1 82 A2 82 DC 82 B7"},
+    // Half-width katakana stay single bytes.
+    {"help failure", HelpLaunchFailedText,
+     "CD D9 CC DF 82 CC 8B 4E 93 AE 82 C9 8E B8 94 73 82 B5 82 DC 82 B5 82 BD 81 42"},
 };
 
 std::string AsHex(const std::string& bytes) {
