@@ -287,3 +287,17 @@ TEST_F(ExtractRun, EmptyNameFailsOnTheOutputFolderItself) {
   EXPECT_EQ(FATAL_OPEN, fatal.kind);
   EXPECT_EQ(out, fatal.path);
 }
+
+TEST_F(ExtractRun, DeletesAndReportsAnOutputFileThatCannotBeWrittenWhole) {
+  // Run by ctest in a process that may write no file beyond 8 MiB, with a
+  // 9 MiB data file, limit.dat, beside the program.
+  char here[MAX_PATH];
+  GetCurrentDirectoryA(MAX_PATH, here);
+  indexPath = std::string(here) + "\\limit.hed";
+  ASSERT_TRUE(e2e::WriteBytes(indexPath, IndexBytes("limit.dat", {{"BIG", 0}, {"", 9u << 20}})));
+
+  FatalReport fatal = ExtractFatally();
+  EXPECT_EQ(FATAL_WRITE, fatal.kind);
+  EXPECT_EQ(out + "BIG", fatal.path);
+  EXPECT_EQ(Names{}, OutputFiles());
+}
