@@ -1,0 +1,214 @@
+#!/usr/bin/env bash
+# Builds, then measures the extraction run against the platform's floor (and
+# native tar for reference) on archives of several shapes, on one CPU under
+# the build's own Wine prefix. Prints the table and writes it to FILE.
+#
+#   bench/run.sh [-o FILE] [-r RUNS] [-c CPU] [-s PARTS]
+#
+# FILE defaults to $ZARVETTO_BUILD/benchmark.md, RUNS (measurements of each
+# kind behind a median) to 5, CPU to the last one this shell may use, PARTS
+# to all of: small medium large huge empty scale.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${ZARVETTO_BUILD:-$root/build}
+export ZARVETTO_BUILD=$build
+table_file=$build/benchmark.md
+runs=5
+parts="small medium large huge empty scale"
+cpu=$(taskset -pc $$ | sed 's/.*: //' | tr ',' '\n' | tail -n 1 | sed 's/.*-//')
+while getopts o:r:c:s: opt; do
+  case $opt in
+    o) table_file=$OPTARG ;;
+    r) runs=$OPTARG ;;
+    c) cpu=$OPTARG ;;
+    s) parts=$OPTARG ;;
+    *) sed -n '2,10p' "$0" >&2; exit 2 ;;
+  esac
+done
+
+log=$(mktemp)
+if ! "$root/scripts/setup.sh" >"$log" 2>&1; then
+  cat "$log" >&2
+  exit 1
+fi
+exe=$build/bench/extract_bench.exe
+
+export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine calls that cross CPUs cost several times more and vary: the server and
+# every Wine process stay on one CPU.
+if ! taskset -c "$cpu" wineserver -p; then
+  timeout 30 wineserver -w || true
+  if ! taskset -c "$cpu" wineserver -p; then
+    echo "A wineserver still runs for $WINEPREFIX; end it first (WINEPREFIX=$WINEPREFIX wineserver -k)." >&2
+    exit 1
+  fi
+fi
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/zarvetto-bench.XXXXXX")
+results=$scratch/results.txt
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  rm -rf "$scratch" "$log"
+}
+trap cleanup EXIT
+
+winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
+
+# Runs the benchmark program in the code page 932 locale the program is made
+# for. Wine's helper processes inherit the output descriptors, so a pipe would
+# never close: the output goes through a file.
+bench() {
+  local rc=0
+  LOCPATH=$build/locale LC_ALL=ja_JP.UTF-8 taskset -c "$cpu" wine "$exe" "$@" \
+    </dev/null >"$log" 2>&1 || rc=$?
+  grep -v -e 'Read access denied for device' -e '^wine: using fast synchronization' "$log" |
+    tr -d '\r' || true
+  return $rc
+}
+
+now() { date +%s.%N; }
+median() { sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# generate DIR COUNT MIN MAX [PREFIX...]: an archive in DIR, the facts of each
+# of its indexes in DIR/facts.
+generate() {
+  local dir=$1
+  shift
+  mkdir -p "$dir"
+  bench gen "$(winpath "$dir")" "$@" >"$dir/facts"
+}
+
+# An empty file of each of the first COUNT entry names in OUT.
+prefill() {
+  local dir=$1 out=$2 count=$3
+  mkdir -p "$out"
+  head -n "$count" "$dir/names.txt" | (cd "$out" && xargs touch)
+}
+
+# measure LABEL DIR INDEX OUT ROUNDS: alternates the run and the floor on
+# DIR/INDEX, ROUNDS times each. With a folder OUT every measurement starts from
+# an empty file of every entry name there; with "-" each goes into a new empty
+# folder. The output of each kind must equal the data file, which is the
+# entries joined; a kind that fails or writes other bytes shows so in the
+# table instead of its time.
+measure() {
+  local label=$1 dir=$2 name=$3 out=$4 rounds=$5
+  local count bytes largest table
+  read -r _ _ count bytes largest table < <(grep "^INDEX $name " "$dir/facts")
+  local -A verdict=([run]=ok [floor]=ok) peak=([run]=0 [floor]=0)
+  rm -f "$scratch"/times-*
+  touch "$scratch/times-run" "$scratch/times-floor"
+  if [ "$out" != - ]; then
+    # The first writes into newly made files cost more: one untimed pass.
+    bench floor "$(winpath "$dir")\\$name" "$(winpath "$out")" >/dev/null || true
+  fi
+  for round in $(seq "$rounds"); do
+    local order="run floor"
+    [ $((round % 2)) = 0 ] && order="floor run"
+    for kind in $order; do
+      local folder=$out
+      if [ "$out" = - ]; then
+        folder=$scratch/$label-$kind-$round
+        mkdir "$folder"
+      else
+        head -n "$count" "$dir/names.txt" | (cd "$folder" && xargs truncate -s 0)
+      fi
+      local line seconds bytes_peak result
+      line=$(bench "$kind" "$(winpath "$dir")\\$name" "$(winpath "$folder")" | grep '^MEASURED') || true
+      read -r _ seconds bytes_peak result <<<"${line:-MEASURED 0 0 -1}"
+      if [ "$result" != 0 ]; then
+        verdict[$kind]=failed
+        cat "$log" >&2
+        continue
+      fi
+      if [ "$round" -le 2 ] &&
+         ! head -n "$count" "$dir/names.txt" | (cd "$folder" && xargs cat) |
+           cmp -s - <(head -c "$bytes" "$dir/A.DAT"); then
+        verdict[$kind]=differs
+      fi
+      echo "$seconds" >>"$scratch/times-$kind"
+      [ "$bytes_peak" -gt "${peak[$kind]}" ] && peak[$kind]=$bytes_peak
+    done
+    if [ "$out" = - ]; then rm -rf "$scratch/$label"-*-"$round"; fi
+  done
+  local run_median floor_median
+  run_median=$(median <"$scratch/times-run")
+  floor_median=$(median <"$scratch/times-floor")
+  echo "RESULT $label $count $bytes $largest $table ${run_median:-0} ${floor_median:-0}" \
+       "${peak[run]} ${peak[floor]} $rounds ${verdict[run]} ${verdict[floor]}" | tee -a "$results"
+  for kind in run floor; do
+    echo "TIMES $label $kind $(tr '\n' ' ' <"$scratch/times-$kind")" | tee -a "$results"
+  done
+}
+
+# Native tar extracting the same files from an uncompressed tar, into an empty folder.
+time_tar() {
+  local label=$1 dir=$2
+  tar -cf "$dir/a.tar" -C "$dir/out" --no-recursion -T "$dir/names.txt"
+  for _ in $(seq "$runs"); do
+    rm -rf "$dir/tar-out" && mkdir "$dir/tar-out"
+    local start end
+    start=$(now)
+    taskset -c "$cpu" tar -xf "$dir/a.tar" -C "$dir/tar-out"
+    end=$(now)
+    awk -v a="$end" -v b="$start" 'BEGIN { print a - b }'
+  done | median | sed "s/^/TAR $label /" | tee -a "$results"
+}
+
+wanted() { [[ " $parts " == *" $1 "* ]]; }
+
+started=$(now)
+echo "Measuring on CPU $cpu, $runs runs each, scratch in $scratch"
+
+# label, entries, smallest and largest entry, measurements of each kind
+# (shapes that take well under a second get three times as many: their
+# medians would move more with the machine's other work)
+quick=$((runs * 3))
+while read -r label count min max rounds; do
+  wanted "$label" || continue
+  dir=$scratch/$label
+  generate "$dir" "$count" "$min" "$max"
+  prefill "$dir" "$dir/out" "$count"
+  measure "$label" "$dir" A.HED "$dir/out" "${!rounds}"
+  time_tar "$label" "$dir"
+  rm -rf "$dir"
+done <<'SHAPES'
+small 65535 1024 4096 runs
+medium 1000 65536 65536 quick
+large 20 16777216 16777216 quick
+huge 1 268435456 268435456 quick
+SHAPES
+
+# New files in an empty folder: Wine reads the whole folder for each one, so
+# 10,000 of them take half a minute: one measurement of each kind there.
+if wanted empty; then
+  dir=$scratch/empty
+  generate "$dir" 10000 2048 2048 1000
+  measure empty1000 "$dir" A1000.HED - "$quick"
+  measure empty10000 "$dir" A.HED - 1
+  rm -rf "$dir"
+fi
+
+# Time per entry against the number of entries, all of one size.
+if wanted scale; then
+  dir=$scratch/scale
+  generate "$dir" 65535 2048 2048 1000 8000
+  for count in 1000 8000 65535; do
+    name=A$([ "$count" = 65535 ] || echo "$count").HED
+    prefill "$dir" "$dir/out$count" "$count"
+    rounds=runs
+    [ "$count" = 1000 ] && rounds=quick
+    measure "scale$count" "$dir" "$name" "$dir/out$count" "${!rounds}"
+    rm -rf "$dir/out$count"
+  done
+  rm -rf "$dir"
+fi
+elapsed=$(awk -v a="$(now)" -v b="$started" 'BEGIN { printf "%.0f", a - b }')
+
+cores=$(getconf _NPROCESSORS_ONLN)
+model=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
+awk -v cores="$cores" -v model="$model" -v cpu="$cpu" -v runs="$runs" \
+    -v wine="$(wine --version)" -v date="$(date -u +%Y-%m-%d)" -v elapsed="$elapsed" \
+    -f "$root/bench/table.awk" "$results" >"$table_file"
+cat "$table_file"
