@@ -192,14 +192,17 @@ TEST_F(ExtractRun, ReachesStartOffsetsFrom2To31On) {
 }
 
 TEST_F(ExtractRun, ReportsAnEntryTheDataFileDoesNotHold) {
+  // Reported before the output file is created: a file of that name stays as it was.
   const Bytes data = Pattern(10);
   WriteArchive(IndexBytes("PACK.DAT", {{"A", 0}, {"B", 4}, {"C", 11}, {"", 12}}), data);
+  scratch.Write(base + "out\\B", "OLD");
 
   FatalReport fatal = ExtractFatally();
   EXPECT_EQ(FATAL_READ, fatal.kind);
   EXPECT_EQ(PathOf("PACK.DAT"), fatal.path);
-  EXPECT_EQ(Names{"A"}, OutputFiles());
+  EXPECT_EQ((Names{"A", "B"}), OutputFiles());
   EXPECT_EQ(data.substr(0, 4), Output("A"));
+  EXPECT_EQ("OLD", Output("B"));
 }
 
 TEST_F(ExtractRun, CopiesInPiecesWhenTheWholeBufferCannotBeHad) {
