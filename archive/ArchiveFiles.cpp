@@ -19,6 +19,7 @@ void RemoveFile(const char* path) {
 bool SeekFromStart(HANDLE file, DWORD offset) {
   // With a high part the low part counts as unsigned, so 2^31 and above are reached.
   LONG high = 0;
+  SetLastError(NO_ERROR);  // a low part of 0xFFFFFFFF is no failure by itself
   DWORD low = SetFilePointer(file, static_cast<LONG>(offset), &high, FILE_BEGIN);
   return low != INVALID_SET_FILE_POINTER || GetLastError() == NO_ERROR;
 }
