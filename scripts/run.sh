@@ -21,5 +21,5 @@ sample="$build/sample"
 echo "Sample archive: $sample/SAMPLE.HED"
 
 cd "$sample"
-export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all LOCPATH="$build/locale" LC_ALL=ja_JP.UTF-8
-exec wine "$build/app/Zarvetto.exe"
+exec env WINEPREFIX="$build/wineprefix" WINEDEBUG=-all LOCPATH="$build/locale" \
+         LC_ALL=ja_JP.UTF-8 wine "$build/app/Zarvetto.exe"
