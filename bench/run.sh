@@ -3,27 +3,37 @@
 # native tar for reference) on archives of several shapes, on one CPU under
 # the build's own Wine prefix. Prints the table and writes it to FILE.
 #
-#   bench/run.sh [-o FILE] [-r RUNS] [-c CPU] [-s PARTS]
+#   bench/run.sh [-o FILE] [-r RUNS] [-c CPU] [-d DIR] [-s PARTS]
 #
 # FILE defaults to $ZARVETTO_BUILD/benchmark.md, RUNS (measurements of each
-# kind behind a median) to 5, CPU to the last one this shell may use, PARTS
-# to all of: small medium large huge empty scale.
+# kind behind a median) to 7, CPU to the last one this shell may use, DIR (the
+# scratch folder's parent, which needs about 1.2 GB) to /dev/shm where it has
+# room, else to $TMPDIR or /tmp, PARTS to all of: small medium large huge
+# empty scale.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${ZARVETTO_BUILD:-$root/build}
 export ZARVETTO_BUILD=$build
 table_file=$build/benchmark.md
-runs=5
+runs=7
 parts="small medium large huge empty scale"
+# In memory the disk's writeback of earlier measurements neither stretches
+# later ones nor makes the clean-up between them take longer than they do.
+scratch_parent=${TMPDIR:-/tmp}
+if [ -d /dev/shm ] && [ -w /dev/shm ] &&
+   [ "$(df --output=avail -k /dev/shm | tail -n 1)" -gt $((3 * 1024 * 1024)) ]; then
+  scratch_parent=/dev/shm
+fi
 cpu=$(taskset -pc $$ | sed 's/.*: //' | tr ',' '\n' | tail -n 1 | sed 's/.*-//')
-while getopts o:r:c:s: opt; do
+while getopts o:r:c:d:s: opt; do
   case $opt in
     o) table_file=$OPTARG ;;
     r) runs=$OPTARG ;;
     c) cpu=$OPTARG ;;
+    d) scratch_parent=$OPTARG ;;
     s) parts=$OPTARG ;;
-    *) sed -n '2,10p' "$0" >&2; exit 2 ;;
+    *) sed -n '2,12p' "$0" >&2; exit 2 ;;
   esac
 done
 
@@ -45,7 +55,7 @@ if ! taskset -c "$cpu" wineserver -p; then
   fi
 fi
 
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/zarvetto-bench.XXXXXX")
+scratch=$(mktemp -d "$scratch_parent/zarvetto-bench.XXXXXX")
 results=$scratch/results.txt
 cleanup() {
   wineserver -k 2>/dev/null || true
@@ -79,41 +89,39 @@ generate() {
   bench gen "$(winpath "$dir")" "$@" >"$dir/facts"
 }
 
-# An empty file of each of the first COUNT entry names in OUT.
-prefill() {
-  local dir=$1 out=$2 count=$3
-  mkdir -p "$out"
-  head -n "$count" "$dir/names.txt" | (cd "$out" && xargs touch)
-}
-
-# measure LABEL DIR INDEX OUT ROUNDS: alternates the run and the floor on
-# DIR/INDEX, ROUNDS times each. With a folder OUT every measurement starts from
-# an empty file of every entry name there; with "-" each goes into a new empty
-# folder. The output of each kind must equal the data file, which is the
-# entries joined; a kind that fails or writes other bytes shows so in the
-# table instead of its time.
+# measure LABEL DIR INDEX FILLED ROUNDS: alternates the run and the floor on
+# DIR/INDEX, ROUNDS times each, every measurement into a new folder. FILLED
+# "filled" puts an empty file of every entry name there first, "empty" leaves
+# it empty. (Emptying the files of the last measurement instead would cost
+# more than a measurement on ext4, which starts writing back a file that was
+# truncated and rewritten as soon as it is closed, and the truncation then
+# waits for that.) The output of each kind must equal the data file, which is
+# the entries joined; a kind that fails or writes other bytes shows so in the
+# table instead of its time. The last output stays in DIR/out.
 measure() {
-  local label=$1 dir=$2 name=$3 out=$4 rounds=$5
+  local label=$1 dir=$2 name=$3 filled=$4 rounds=$5
   local count bytes largest table
   read -r _ _ count bytes largest table < <(grep "^INDEX $name " "$dir/facts")
   local -A verdict=([run]=ok [floor]=ok) peak=([run]=0 [floor]=0)
+  local folder=$dir/out
+  new_folder() {
+    rm -rf "$folder"
+    mkdir "$folder"
+    if [ "$filled" = filled ]; then head -n "$count" "$dir/names.txt" | (cd "$folder" && xargs touch); fi
+  }
   rm -f "$scratch"/times-*
   touch "$scratch/times-run" "$scratch/times-floor"
-  if [ "$out" != - ]; then
-    # The first writes into newly made files cost more: one untimed pass.
-    bench floor "$(winpath "$dir")\\$name" "$(winpath "$out")" >/dev/null || true
+  # The first pass after the archive was written costs more: it is not timed
+  # (except where a single measurement of each kind is all there is).
+  if [ "$rounds" -gt 1 ]; then
+    new_folder
+    bench floor "$(winpath "$dir")\\$name" "$(winpath "$folder")" >/dev/null || true
   fi
   for round in $(seq "$rounds"); do
     local order="run floor"
     [ $((round % 2)) = 0 ] && order="floor run"
     for kind in $order; do
-      local folder=$out
-      if [ "$out" = - ]; then
-        folder=$scratch/$label-$kind-$round
-        mkdir "$folder"
-      else
-        head -n "$count" "$dir/names.txt" | (cd "$folder" && xargs truncate -s 0)
-      fi
+      new_folder
       local line seconds bytes_peak result
       line=$(bench "$kind" "$(winpath "$dir")\\$name" "$(winpath "$folder")" | grep '^MEASURED') || true
       read -r _ seconds bytes_peak result <<<"${line:-MEASURED 0 0 -1}"
@@ -130,7 +138,6 @@ measure() {
       echo "$seconds" >>"$scratch/times-$kind"
       [ "$bytes_peak" -gt "${peak[$kind]}" ] && peak[$kind]=$bytes_peak
     done
-    if [ "$out" = - ]; then rm -rf "$scratch/$label"-*-"$round"; fi
   done
   local run_median floor_median
   run_median=$(median <"$scratch/times-run")
@@ -162,15 +169,14 @@ started=$(now)
 echo "Measuring on CPU $cpu, $runs runs each, scratch in $scratch"
 
 # label, entries, smallest and largest entry, measurements of each kind
-# (shapes that take well under a second get three times as many: their
+# (shapes that take well under a second get twice as many and one: their
 # medians would move more with the machine's other work)
-quick=$((runs * 3))
+quick=$((runs * 2 + 1))
 while read -r label count min max rounds; do
   wanted "$label" || continue
   dir=$scratch/$label
   generate "$dir" "$count" "$min" "$max"
-  prefill "$dir" "$dir/out" "$count"
-  measure "$label" "$dir" A.HED "$dir/out" "${!rounds}"
+  measure "$label" "$dir" A.HED filled "${!rounds}"
   time_tar "$label" "$dir"
   rm -rf "$dir"
 done <<'SHAPES'
@@ -185,8 +191,8 @@ SHAPES
 if wanted empty; then
   dir=$scratch/empty
   generate "$dir" 10000 2048 2048 1000
-  measure empty1000 "$dir" A1000.HED - "$quick"
-  measure empty10000 "$dir" A.HED - 1
+  measure empty1000 "$dir" A1000.HED empty "$quick"
+  measure empty10000 "$dir" A.HED empty 1
   rm -rf "$dir"
 fi
 
@@ -196,11 +202,9 @@ if wanted scale; then
   generate "$dir" 65535 2048 2048 1000 8000
   for count in 1000 8000 65535; do
     name=A$([ "$count" = 65535 ] || echo "$count").HED
-    prefill "$dir" "$dir/out$count" "$count"
     rounds=runs
     [ "$count" = 1000 ] && rounds=quick
-    measure "scale$count" "$dir" "$name" "$dir/out$count" "${!rounds}"
-    rm -rf "$dir/out$count"
+    measure "scale$count" "$dir" "$name" filled "${!rounds}"
   done
   rm -rf "$dir"
 fi
@@ -210,5 +214,6 @@ cores=$(getconf _NPROCESSORS_ONLN)
 model=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
 awk -v cores="$cores" -v model="$model" -v cpu="$cpu" -v runs="$runs" \
     -v wine="$(wine --version)" -v date="$(date -u +%Y-%m-%d)" -v elapsed="$elapsed" \
+    -v scratch="$(findmnt -n -o FSTYPE -T "$scratch" 2>/dev/null | head -n 1)" \
     -f "$root/bench/table.awk" "$results" >"$table_file"
 cat "$table_file"

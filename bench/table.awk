@@ -20,7 +20,7 @@ $1 == "TAR" { tar[$2] = $3 }
 
 END {
   printf "# Extraction benchmark\n\n"
-  printf "Made by `bench/run.sh` on %s: a machine of %d cores (%s), every Wine process and the wineserver pinned to CPU %d; %s. The full run took %d s.\n\n", date, cores, model, cpu, wine, elapsed
+  printf "Made by `bench/run.sh` on %s: a machine of %d cores (%s), every Wine process and the wineserver pinned to CPU %d; %s; archives and output folders on %s. The full run took %d s.\n\n", date, cores, model, cpu, wine, scratch, elapsed
   printf "The run is `ExtractArchive`. The floor is the least the platform lets an extraction do: the same files with the same bytes through CreateFileA, SetFilePointer, ReadFile, WriteFile and CloseHandle only, with one buffer of the largest entry's size taken once. Each figure is a median over the measurements in the Runs column (of each kind); run and floor alternate, every measurement in a fresh process, after one untimed pass, into an output folder that holds an empty file of every entry name. Every output was checked against the archive. Native tar extracts the same files from an uncompressed tar into an empty folder, for reference. MB is 10^6 bytes. Peak memory is the run's peak working set above its working set at the start; its limit is the largest entry plus the entry table plus 4 MiB.\n\n"
 
   printf "| Shape | Entries | Data (MB) | Runs | Run entries/s | Run MB/s | Floor entries/s | Floor MB/s | Run/floor | tar MB/s | Run peak memory | Largest entry | Limit |\n"
@@ -69,7 +69,8 @@ END {
       runok[s] == "ok" ? ratio(per, base) : "-"
   }
 
-  printf "\nAgainst the goal: the run within 1.10x of the floor for every shape: %s; peak memory %s its limit for every shape; time per entry from 1,000 to 65,535 entries within 1.2x: %s.\n", \
-    worst < 0 ? "a shape failed" : sprintf("worst %.2fx", worst), memory, \
-    lowest > 0 ? sprintf("highest over lowest %.2fx", highest / lowest) : "-"
+  # In parentheses, so that no ">" is taken for a redirection.
+  printf("\nAgainst the goal: the run within 1.10x of the floor for every shape: %s; peak memory %s its limit for every shape; time per entry from 1,000 to 65,535 entries within 1.2x: %s.\n", \
+    (worst < 0 ? "a shape failed" : sprintf("worst %.2fx", worst)), memory, \
+    (lowest > 0 ? sprintf("highest over lowest %.2fx", highest / lowest) : "-"))
 }
