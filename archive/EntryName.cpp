@@ -35,7 +35,14 @@ static bool IsDeviceName(const char* name) {
          name[3] >= '1' && name[3] <= '9';
 }
 
+// A lone lead byte, or one before a byte that cannot follow it, is no
+// character of the code page: Windows would write the file under a changed name.
+static bool IsCodePageText(const char* name) {
+  return MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, name, -1, NULL, 0) != 0;
+}
+
 bool IsRefusedEntryName(const char* name) {
+  if (!IsCodePageText(name)) return true;
   char last = '\0';
   for (int i = 0; name[i] != '\0'; ++i) {
     const unsigned char byte = static_cast<unsigned char>(name[i]);

@@ -30,4 +30,8 @@ TEST(EntryName, TakesTrailBytesAsPartOfTheirCharacter) {
   // A lead byte takes the next byte only: a separator after the character still counts.
   EXPECT_TRUE(IsRefusedEntryName("\x83\x5C\\"));
   EXPECT_TRUE(IsRefusedEntryName("\x95\x5C."));
+  // A lead byte without a trail byte that may follow it is no character at all.
+  for (const char* name : {"A\x83", "\x81:", "\x81\x0A", "ABCDEFGHIJKLMNO\x95"}) {
+    EXPECT_TRUE(IsRefusedEntryName(name)) << name;
+  }
 }

@@ -267,8 +267,9 @@ TEST_F(ExtractRun, FindsTheDataFileBesideABareIndexName) {
 }
 
 TEST_F(ExtractRun, RefusesNamesThatWouldLeaveTheFolderOrMeanADevice) {
-  // Wine opens NUL and COM1 like ordinary files, so they show a missing check.
-  const char* const refused[] = {"NUL", "com1.txt", "sub/A", "..", "A.", "A "};
+  // Wine opens NUL and COM1 like ordinary files, and writes "A\x83" (a lone
+  // lead byte) as A, so they show a missing check.
+  const char* const refused[] = {"NUL", "com1.txt", "sub/A", "..", "A.", "A ", "A\x83"};
   const Bytes data = Pattern(10);
   int folder = 0;
   for (const char* name : refused) {
