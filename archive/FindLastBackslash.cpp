@@ -1,15 +1,6 @@
 #include "FindLastBackslash.h"
 
-#include <windows.h>
+#include "CString.h"
 
-int FindLastBackslash(const char* path) {
-  int found = -1;
-  for (int i = 0; path[i] != '\0'; ++i) {
-    if (path[i] == '\\') {
-      found = i;
-    } else if (IsDBCSLeadByte(static_cast<BYTE>(path[i])) && path[i + 1] != '\0') {
-      ++i;
-    }
-  }
-  return found;
-}
+// The string class's reverse search already steps over double-byte characters.
+int FindLastBackslash(const char* path) { return CString(path).ReverseFind('\\'); }
