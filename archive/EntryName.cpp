@@ -42,7 +42,8 @@ static bool IsCodePageText(const char* name) {
 }
 
 bool IsRefusedEntryName(const char* name) {
-  if (!IsCodePageText(name)) return true;
+  // An empty name would make the output folder itself the output path.
+  if (name[0] == '\0' || !IsCodePageText(name)) return true;
   char last = '\0';
   for (int i = 0; name[i] != '\0'; ++i) {
     const unsigned char byte = static_cast<unsigned char>(name[i]);

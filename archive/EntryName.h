@@ -5,6 +5,6 @@
 // name: NUL-terminated ANSI text, scanned by characters of the ANSI code
 // page. Refuses path separators and colons, "..", device names (CON, NUL,
 // COM1, ... alone or before a dot), a final dot or space, and the characters
-// Windows never allows in a file name, and bytes that are no text of the
-// code page. An empty name is not refused here.
+// Windows never allows in a file name, bytes that are no text of the code
+// page, and the empty name.
 bool IsRefusedEntryName(const char* name);

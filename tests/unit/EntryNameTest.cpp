@@ -9,6 +9,7 @@ TEST(EntryName, RefusesNamesThatLeaveTheFolderOrChangeOnTheWay) {
       "CON", "prn", "Aux", "NUL", "nul.txt", "NUL.tar.gz", "NUL .TXT", "COM1", "com9.log", "LPT1",
       "Lpt9", "CONIN$", "conout$.x",
       "A<B", "A>B", "A\"B", "A|B", "A?", "*.*", "A\tB", "\x01", "A\x1F",
+      "",
   };
   for (const char* name : refused) EXPECT_TRUE(IsRefusedEntryName(name)) << name;
 }

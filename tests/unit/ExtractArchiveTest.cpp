@@ -286,10 +286,19 @@ TEST_F(ExtractRun, RefusesNamesThatWouldLeaveTheFolderOrMeanADevice) {
 }
 
 TEST_F(ExtractRun, EmptyNameFailsOnTheOutputFolderItself) {
-  WriteArchive(IndexBytes("PACK.DAT", {{"", 0}, {"", 1}}), "X");
-  FatalReport fatal = ExtractFatally();
-  EXPECT_EQ(FATAL_OPEN, fatal.kind);
-  EXPECT_EQ(out, fatal.path);
+  // Refused like any other name: before the data file's length is looked at.
+  const struct {
+    const char* what;
+    Bytes data;
+  } cases[] = {{"inside the data file", "X"}, {"beyond the data file", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    UseFolder(c.what);
+    WriteArchive(IndexBytes("PACK.DAT", {{"", 0}, {"", 1}}), c.data);
+    FatalReport fatal = ExtractFatally();
+    EXPECT_EQ(FATAL_OPEN, fatal.kind);
+    EXPECT_EQ(out, fatal.path);
+  }
 }
 
 TEST_F(ExtractRun, DeletesAndReportsAnOutputFileThatCannotBeWrittenWhole) {
