@@ -269,19 +269,27 @@ TEST_F(ExtractRun, FindsTheDataFileBesideABareIndexName) {
 TEST_F(ExtractRun, RefusesNamesThatWouldLeaveTheFolderOrMeanADevice) {
   // Wine opens NUL and COM1 like ordinary files, and writes "A\x83" (a lone
   // lead byte) as A, so they show a missing check.
+  // A data file of 5 bytes ends inside the refused entry: a name that is not
+  // refused then fails the length check instead, ".." included, which could
+  // never be created anyway.
   const char* const refused[] = {"NUL", "com1.txt", "sub/A", "..", "A.", "A ", "A\x83"};
   const Bytes data = Pattern(10);
   int folder = 0;
   for (const char* name : refused) {
-    SCOPED_TRACE(name);
-    UseFolder("case" + std::to_string(++folder));
-    scratch.MakeFolder(base + "out\\sub");
-    WriteArchive(IndexBytes("PACK.DAT", {{"FIRST", 0}, {name, 4}, {"LAST", 6}, {"", 10}}), data);
-    FatalReport fatal = ExtractFatally();
-    EXPECT_EQ(FATAL_OPEN, fatal.kind);
-    EXPECT_EQ(out + name, fatal.path);
-    EXPECT_EQ((Names{"FIRST", "sub"}), OutputFiles());
-    EXPECT_EQ(Names{}, scratch.Files(base + "out\\sub"));
+    for (size_t dataLength : {data.size(), size_t{5}}) {
+      SCOPED_TRACE(std::string(name) + " with a data file of " + std::to_string(dataLength));
+      const std::string caseFolder = "case" + std::to_string(++folder);
+      UseFolder(caseFolder);
+      scratch.MakeFolder(base + "out\\sub");
+      WriteArchive(IndexBytes("PACK.DAT", {{"FIRST", 0}, {name, 4}, {"LAST", 6}, {"", 10}}),
+                   data.substr(0, dataLength));
+      FatalReport fatal = ExtractFatally();
+      EXPECT_EQ(FATAL_OPEN, fatal.kind);
+      EXPECT_EQ(out + name, fatal.path);
+      EXPECT_EQ((Names{"FIRST", "sub"}), OutputFiles());
+      EXPECT_EQ(Names{}, scratch.Files(base + "out\\sub"));
+      EXPECT_EQ((Names{"PACK.DAT", "SET1.HED", "out"}), scratch.Files(caseFolder));
+    }
   }
 }
 
