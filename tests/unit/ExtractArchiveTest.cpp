@@ -310,7 +310,7 @@ TEST_F(ExtractRun, EmptyNameFailsOnTheOutputFolderItself) {
 }
 
 TEST_F(ExtractRun, DeletesAndReportsAnOutputFileThatCannotBeWrittenWhole) {
-  // Run by ctest in a process that may write no file beyond 8 MiB, with a
+  // Run by ctest in a process that may write no file beyond 4 MiB, with a
   // 9 MiB data file, limit.dat, beside the program.
   char here[MAX_PATH];
   GetCurrentDirectoryA(MAX_PATH, here);
