@@ -34,8 +34,15 @@ bool WriteWhole(HANDLE file, const void* bytes, DWORD count) {
   return WriteFile(file, bytes, count, &done, NULL) && done == count;
 }
 
-ULONGLONG FileLength(HANDLE file) {
+bool MeasureLength(HANDLE file, ULONGLONG* length) {
   DWORD high = 0;
+  SetLastError(NO_ERROR);  // a low part of 0xFFFFFFFF is no failure by itself
   DWORD low = GetFileSize(file, &high);
-  return (static_cast<ULONGLONG>(high) << 32) | low;
+  if (low == INVALID_FILE_SIZE && GetLastError() != NO_ERROR) return false;
+  *length = (static_cast<ULONGLONG>(high) << 32) | low;
+  return true;
+}
+
+bool IsDiskFile(HANDLE file) {
+  return GetFileType(file) == FILE_TYPE_DISK;
 }

@@ -13,4 +13,7 @@ bool SeekFromStart(HANDLE file, DWORD offset);
 // True only when all count bytes were read or written.
 bool ReadWhole(HANDLE file, void* bytes, DWORD count);
 bool WriteWhole(HANDLE file, const void* bytes, DWORD count);
-ULONGLONG FileLength(HANDLE file);
+// False when the length cannot be read, as for most devices.
+bool MeasureLength(HANDLE file, ULONGLONG* length);
+// A file on a disk, not a device or a pipe.
+bool IsDiskFile(HANDLE file);

@@ -60,3 +60,20 @@ bool IsRefusedEntryName(const char* name) {
   if (last == '.' || last == ' ') return true;
   return IsDeviceName(name);
 }
+
+// Where Windows looks for a device name: after the last separator or colon.
+static const char* LastPart(const char* path) {
+  const char* last = path;
+  for (const char* p = path; *p != '\0'; ++p) {
+    if (IsDBCSLeadByte(static_cast<unsigned char>(*p)) && p[1] != '\0') {
+      ++p;
+    } else if (*p == '\\' || *p == '/' || *p == ':') {
+      last = p + 1;
+    }
+  }
+  return last;
+}
+
+bool IsRefusedDataName(const char* name) {
+  return !IsCodePageText(name) || IsDeviceName(LastPart(name));
+}

@@ -1,6 +1,7 @@
 #pragma once
-// Which entry names are refused, so every entry lands in the output folder
-// under its own name and the outcome is the same on every Windows.
+// Which names of an index are refused, so every entry lands in the output
+// folder under its own name, the data file read is the one the index names,
+// and the outcome is the same on every Windows.
 
 // name: NUL-terminated ANSI text, scanned by characters of the ANSI code
 // page. Refuses path separators and colons, "..", device names (CON, NUL,
@@ -8,3 +9,8 @@
 // Windows never allows in a file name, bytes that are no text of the code
 // page, and the empty name.
 bool IsRefusedEntryName(const char* name);
+
+// The data-file name is only read, so it may lead into another folder; it is
+// refused when it is no text of the code page or its last part is a device
+// name, as for entry names.
+bool IsRefusedDataName(const char* name);

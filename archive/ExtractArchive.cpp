@@ -1,18 +1,12 @@
 #include "ExtractArchive.h"
 
 #include "ArchiveFiles.h"
+#include "DataFile.h"
 #include "EntryCopy.h"
 #include "EntryName.h"
 #include "IndexFormat.h"
 #include "OutputPath.h"
 #include "ReportFatal.h"
-
-// The open data file, with what a failure report and the length check need.
-struct DataFile {
-  HANDLE handle;
-  const char* path;
-  ULONGLONG length;
-};
 
 static const int INDEX_MALFORMED = 1;
 
@@ -34,10 +28,9 @@ int ExtractArchive(const char* indexPath, const char* outputFolder) {
   CString dataPath;
   ComposeDataPath(&dataPath, indexPath, header.dataName);
   DataFile data;
-  data.path = dataPath;
-  data.handle = OpenForReading(dataPath);
-  if (data.handle == INVALID_HANDLE_VALUE) ReportFatal(FATAL_OPEN_READ, dataPath);
-  data.length = FileLength(data.handle);
+  if (!OpenDataFile(&data, dataPath, header.dataName)) {
+    ReportFatal(FATAL_OPEN_READ, dataPath);
+  }
 
   OutputPath output;
   StartOutputPath(&output, outputFolder);

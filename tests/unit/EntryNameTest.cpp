@@ -36,3 +36,14 @@ TEST(EntryName, TakesTrailBytesAsPartOfTheirCharacter) {
     EXPECT_TRUE(IsRefusedEntryName(name)) << name;
   }
 }
+
+TEST(DataName, RefusesNoTextAndDevicesButMayLeadElsewhere) {
+  ASSERT_EQ(932u, GetACP());
+  const char* const refused[] = {"NUL", "com1.dat", "Aux .x", "sub\\NUL", "..\\prn.dat", "C:CON",
+                                 "sub/lpt9", "\x83\x5C\\NUL", "ABCDEFGHIJKLMN\x83", "A\x81:"};
+  for (const char* name : refused) EXPECT_TRUE(IsRefusedDataName(name)) << name;
+  // ソ 83 5C: its trail byte is no separator, so no device name follows it.
+  const char* const accepted[] = {"PACK.DAT", "..\\PACK.DAT", "sub\\A.DAT", "NUL\\A.DAT",
+                                  "\x83\x5CNUL", "\x95\x5C.DAT", "CONSOLE.DAT", ""};
+  for (const char* name : accepted) EXPECT_FALSE(IsRefusedDataName(name)) << name;
+}

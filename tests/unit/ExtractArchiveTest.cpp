@@ -152,6 +152,37 @@ TEST_F(ExtractRun, ReportsFilesThatCannotBeOpened) {
   EXPECT_EQ(Names{}, OutputFiles());
 }
 
+TEST_F(ExtractRun, RefusesADataFileNameThatIsNoTextOrADevice) {
+  // Wine reads the name with a lone lead byte as ABCDEFGHIJKLMN, the file
+  // lying beside it here, and NUL as its null device.
+  const char* const refused[] = {"ABCDEFGHIJKLMN\x83", "NUL", "sub\\nul.dat"};
+  int folder = 0;
+  for (const char* dataName : refused) {
+    SCOPED_TRACE(dataName);
+    UseFolder("case" + std::to_string(++folder));
+    scratch.MakeFolder(base + "sub");
+    scratch.Write(base + "ABCDEFGHIJKLMN", Pattern(10));
+    scratch.Write(base + "SET1.HED", IndexBytes(dataName, {{"A", 0}, {"", 0}}));
+    FatalReport fatal = ExtractFatally();
+    EXPECT_EQ(FATAL_OPEN_READ, fatal.kind);
+    EXPECT_EQ(PathOf(dataName), fatal.path);
+    EXPECT_EQ(Names{}, OutputFiles());
+  }
+}
+
+TEST_F(ExtractRun, RefusesADataFileThatIsNoDiskFile) {
+  // Run by ctest beside device.dat, a link to a character device.
+  char here[MAX_PATH];
+  GetCurrentDirectoryA(MAX_PATH, here);
+  indexPath = std::string(here) + "\\device.hed";
+  ASSERT_TRUE(e2e::WriteBytes(indexPath, IndexBytes("device.dat", {{"A", 0}, {"", 5}})));
+
+  FatalReport fatal = ExtractFatally();
+  EXPECT_EQ(FATAL_OPEN_READ, fatal.kind);
+  EXPECT_EQ(std::string(here) + "\\device.dat", fatal.path);
+  EXPECT_EQ(Names{}, OutputFiles());
+}
+
 TEST_F(ExtractRun, RefusesMalformedIndexBeforeWritingAnything) {
   const Bytes whole = IndexBytes("PACK.DAT", {{"A", 0}, {"B", 10}, {"C", 20}, {"", 30}});
   const struct {

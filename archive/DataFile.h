@@ -1,0 +1,14 @@
+#pragma once
+// The data file of a run, with what a failure report and the length check need.
+#include <windows.h>
+
+struct DataFile {
+  HANDLE handle;
+  const char* path;
+  ULONGLONG length;
+};
+
+// Opens the data file at path, whose name in the index is dataName. False when
+// that name is refused, or the file cannot be opened, is no disk file or has
+// no length to read.
+bool OpenDataFile(DataFile* data, const char* path, const char* dataName);
