@@ -46,3 +46,19 @@ bool MeasureLength(HANDLE file, ULONGLONG* length) {
 bool IsDiskFile(HANDLE file) {
   return GetFileType(file) == FILE_TYPE_DISK;
 }
+
+bool NamesOpenFile(const char* path, HANDLE file) {
+  // Without read or write access the open is no use of the file, so a file
+  // held unshared can be asked too.
+  HANDLE named = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
+                             OPEN_EXISTING, 0, NULL);
+  if (named == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION open, asked;
+  const bool same = GetFileInformationByHandle(file, &open) &&
+                    GetFileInformationByHandle(named, &asked) &&
+                    open.dwVolumeSerialNumber == asked.dwVolumeSerialNumber &&
+                    open.nFileIndexHigh == asked.nFileIndexHigh &&
+                    open.nFileIndexLow == asked.nFileIndexLow;
+  CloseHandle(named);
+  return same;
+}

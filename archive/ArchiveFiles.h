@@ -17,3 +17,6 @@ bool WriteWhole(HANDLE file, const void* bytes, DWORD count);
 bool MeasureLength(HANDLE file, ULONGLONG* length);
 // A file on a disk, not a device or a pipe.
 bool IsDiskFile(HANDLE file);
+// Whether path names the very file that file is open on, whatever the name it
+// was opened by.
+bool NamesOpenFile(const char* path, HANDLE file);

@@ -10,5 +10,6 @@ struct DataFile {
 
 // Opens the data file at path, whose name in the index is dataName. False when
 // that name is refused, or the file cannot be opened, is no disk file or has
-// no length to read.
-bool OpenDataFile(DataFile* data, const char* path, const char* dataName);
+// no length to read. A path that names the index file, which the run holds
+// unshared, gives indexFile itself.
+bool OpenDataFile(DataFile* data, const char* path, const char* dataName, HANDLE indexFile);

@@ -28,7 +28,7 @@ int ExtractArchive(const char* indexPath, const char* outputFolder) {
   CString dataPath;
   ComposeDataPath(&dataPath, indexPath, header.dataName);
   DataFile data;
-  if (!OpenDataFile(&data, dataPath, header.dataName)) {
+  if (!OpenDataFile(&data, dataPath, header.dataName, indexFile)) {
     ReportFatal(FATAL_OPEN_READ, dataPath);
   }
 
@@ -41,7 +41,7 @@ int ExtractArchive(const char* indexPath, const char* outputFolder) {
   }
 
   ReleaseCopyBuffer(&buffer);
-  CloseFile(data.handle);
+  if (data.handle != indexFile) CloseFile(data.handle);
   ReleaseTable(&table);
   CloseFile(indexFile);
   return 0;

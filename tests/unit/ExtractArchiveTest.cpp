@@ -152,6 +152,34 @@ TEST_F(ExtractRun, ReportsFilesThatCannotBeOpened) {
   EXPECT_EQ(Names{}, OutputFiles());
 }
 
+TEST_F(ExtractRun, RefusesADataFileHeldOpenElsewhere) {
+  WriteArchive(IndexBytes("PACK.DAT", {{"A", 0}, {"", 1}}), "X");
+  HANDLE held = CreateFileA(PathOf("PACK.DAT").c_str(), GENERIC_READ, 0, NULL, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, NULL);
+  ASSERT_NE(INVALID_HANDLE_VALUE, held);
+  FatalReport fatal = ExtractFatally();
+  CloseHandle(held);
+  EXPECT_EQ(FATAL_OPEN_READ, fatal.kind);
+  EXPECT_EQ(PathOf("PACK.DAT"), fatal.path);
+  EXPECT_EQ(Names{}, OutputFiles());
+}
+
+TEST_F(ExtractRun, ReadsTheEntriesFromTheIndexFileWhenItNamesItself) {
+  // The run holds the index file unshared; the same file under another
+  // spelling of its name is still the same file.
+  for (const char* dataName : {"SET1.HED", "set1.hed"}) {
+    SCOPED_TRACE(dataName);
+    UseFolder(dataName);
+    const Bytes index = IndexBytes(dataName, {{"HEADER", 0}, {"COUNT", 15}, {"", 17}});
+    scratch.Write(base + "SET1.HED", index);
+
+    EXPECT_EQ(0, Extract());
+    EXPECT_EQ(index.substr(0, 15), Output("HEADER"));
+    EXPECT_EQ(index.substr(15, 2), Output("COUNT"));
+    EXPECT_EQ(index, scratch.Read(base + "SET1.HED"));
+  }
+}
+
 TEST_F(ExtractRun, RefusesADataFileNameThatIsNoTextOrADevice) {
   // Wine reads the name with a lone lead byte as ABCDEFGHIJKLMN, the file
   // lying beside it here, and NUL as its null device.
