@@ -6,7 +6,7 @@
 
 #include "CString.h"
 #include "ExtractArchive.h"
-#include "FindLastBackslash.h"
+#include "FolderPrefix.h"
 #include "ReportFatal.h"
 
 const char IndexChoiceStart[] = "*.HED";
@@ -29,9 +29,6 @@ const DWORD kDialogFlags =
 const UINT kQuestionStyle =
     MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_SYSTEMMODAL | MB_SETFOREGROUND;
 const UINT kReportStyle = MB_OK | MB_ICONINFORMATION | MB_SYSTEMMODAL | MB_SETFOREGROUND;
-
-// The text up to and including its last backslash; empty without one.
-CString FolderPrefix(const char* path) { return CString(path).Left(FindLastBackslash(path) + 1); }
 
 }  // namespace
 

@@ -130,6 +130,68 @@ INSTANTIATE_TEST_SUITE_P(Archives, WholeRoad, testing::ValuesIn(kRoads),
                            return std::string(info.param.name);
                          });
 
+std::string WithSlashes(std::string path) {
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
+// Paths typed with slashes, wholly or after the start folder: the dialogs
+// return them as typed and the search takes them as they are.
+struct SlashCase {
+  const char* name;
+  bool slashesThroughout;
+  const char* outputFolder;  // below the start folder
+};
+
+const SlashCase kSlashes[] = {
+    {"Throughout", true, "out"},
+    {"AfterTheStartFolder", false, "r4/out"},
+};
+
+class TypedSlashes : public testing::TestWithParam<SlashCase> {};
+
+// The start folder holds another archive of the same name, which a choice cut
+// at its last backslash only would find instead.
+TEST_P(TypedSlashes, ReadTheChosenArchiveIntoTheChosenFolder) {
+  const SlashCase& c = GetParam();
+  ForgetOpenDialogFolders();
+  TempFolder work("slash");
+  const Archive other{"OTHER.DAT", {{"OTHER.TXT", "from the start folder"}}};
+  ASSERT_TRUE(WriteBytes(work.Path() + "SAMPLE.HED", other.Index()));
+  ASSERT_TRUE(WriteBytes(work.Path() + other.dataName, other.Data()));
+  const Archive chosen{"PACK.DAT", {{"ONE.TXT", "one"}, {"TWO.BIN", EveryByte()}}};
+  const std::string arc = work.Sub("arc");
+  ASSERT_TRUE(WriteBytes(arc + "SAMPLE.HED", chosen.Index()));
+  ASSERT_TRUE(WriteBytes(arc + chosen.dataName, chosen.Data()));
+  work.Sub("r4");
+  const std::string output = work.Sub(c.outputFolder);
+  ASSERT_TRUE(WriteBytes(output + "keep.txt", kKeep));
+  const std::vector<std::string> startFiles = FilesIn(work.Path());
+
+  const std::string start = c.slashesThroughout ? WithSlashes(work.Path()) : work.Path();
+  ZarvettoSession z;
+  ASSERT_TRUE(z.Start(work.Path())) << z.Windows();
+  z.ClickExtract();
+  HWND index = z.WaitOwned(kIndexTitle);
+  ASSERT_NE(index, nullptr) << z.Windows();
+  ChooseFile(index, start + "arc/SAMPLE.HED");
+  HWND out = z.WaitOwned(kOutputTitle);
+  ASSERT_NE(out, nullptr) << z.Windows();
+  ChooseFile(out, start + c.outputFolder + "/keep.txt");
+
+  HWND done = z.WaitOwned(kDoneText);
+  ASSERT_NE(done, nullptr) << z.Windows();
+  ExpectExtracted(output, chosen, "keep.txt");
+  EXPECT_EQ(FilesIn(work.Path()), startFiles) << "nothing lands in the start folder";
+  Press(done, IDOK);
+  EXPECT_EQ(z.Exit(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, TypedSlashes, testing::ValuesIn(kSlashes),
+                         [](const testing::TestParamInfo<SlashCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
 // With both dialogs cancelled the index is searched for, the data file looked
 // for and the entries written in the folder the program started in.
 TEST(CurrentFolder, CancelledDialogsUseTheStartingFolder) {
