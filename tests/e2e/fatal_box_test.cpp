@@ -4,6 +4,8 @@
 // with no main dialog, so the box has no owner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "E2eMain.h"
 #include "TestFiles.h"
 #include "WindowDriver.h"
@@ -83,7 +85,15 @@ TEST_P(FatalBox, NamesTheFileAndEndsWithCode3) {
 
   Press(box, IDOK);
   EXPECT_EQ(program.ExitCode(), 3u);
-  EXPECT_FALSE(Exists(output + "B.TXT"));
+  // No entry is written: not in the output folder, nor in the folder the
+  // process started in, where entries land when the output folder is lost.
+  std::vector<std::string> workFiles{kFolder};
+  if (c.createOutput) {
+    EXPECT_EQ(FilesIn(output), std::vector<std::string>{});
+    workFiles.push_back(c.outputSub);
+  }
+  std::sort(workFiles.begin(), workFiles.end());
+  EXPECT_EQ(FilesIn(work.Path()), workFiles);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, FatalBox, testing::ValuesIn(kCases),
