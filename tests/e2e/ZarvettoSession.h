@@ -51,9 +51,4 @@ void ForgetOpenDialogFolders();
 void ExpectOpenDialog(HWND dialog, HWND owner, const std::string& filter,
                       const std::string& initialText);
 
-// Checks a box of the program: its text, icon, owner and whether it stays on
-// top (system-modal), and that its buttons are exactly the ids given.
-void ExpectBox(HWND box, HWND owner, const std::string& text, bool systemModal,
-               std::initializer_list<int> buttons);
-
 }  // namespace e2e

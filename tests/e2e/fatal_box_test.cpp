@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "BoxCheck.h"
 #include "E2eMain.h"
 #include "TestFiles.h"
 #include "WindowDriver.h"
@@ -73,14 +74,7 @@ TEST_P(FatalBox, NamesTheFileAndEndsWithCode3) {
   const std::string path = c.names == FatalCase::kIndexPath  ? indexPath
                            : c.names == FatalCase::kDataPath ? dataPath
                                                              : output + "A.TXT";
-  MessageBoxView view = ReadMessageBox(box);
-  EXPECT_EQ(view.text, "ファイル" + path + c.failure + kEnds);
-  EXPECT_TRUE(view.hasIcon);
-  ASSERT_EQ(view.buttons.size(), 1u);
-  EXPECT_EQ(view.buttons[0].id, IDOK);
-  EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
-  EXPECT_FALSE(GetWindowLongA(box, GWL_EXSTYLE) & WS_EX_TOPMOST)
-      << "the box must be application-modal, not system-modal";
+  ExpectBox(program, box, nullptr, "ファイル" + path + c.failure + kEnds, kFatalBox);
   EXPECT_TRUE(program.Running()) << "the process must wait for the box";
 
   Press(box, IDOK);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "BoxCheck.h"
 #include "TestFiles.h"
 #include "WindowDriver.h"
 #include "ZarvettoSession.h"
@@ -114,7 +115,7 @@ TEST_P(WholeRoad, ExtractsEveryEntryThenExitsWithCode0) {
 
     HWND done = z.WaitOwned(kDoneText);
     ASSERT_NE(done, nullptr) << z.Windows();
-    ExpectBox(done, main, kDoneText, true, {IDOK});
+    ExpectBox(z.Process(), done, main, kDoneText, kReportBox);
     ExpectExtracted(output, c.archive, c.keptFile);
     Press(done, IDOK);
     EXPECT_TRUE(WaitUntilGone(done));
@@ -243,7 +244,7 @@ TEST(NotFound, AsksAgainAfterNoAndEndsWithCode1OnYes) {
 
   HWND question = askAfterCancel();
   ASSERT_NE(question, nullptr) << z.Windows();
-  ExpectBox(question, z.Main(), kNotFoundText, true, {IDYES, IDNO});
+  ExpectBox(z.Process(), question, z.Main(), kNotFoundText, kQuestionBox);
   const Control no = ControlById(question, IDNO);
   EXPECT_EQ(no.style & BS_TYPEMASK, static_cast<DWORD>(BS_DEFPUSHBUTTON)) << "No is the default";
   EXPECT_EQ(ControlById(question, IDYES).style & BS_TYPEMASK, static_cast<DWORD>(BS_PUSHBUTTON));
@@ -317,9 +318,9 @@ TEST_P(ProgramFatal, ShowsTheErrorBoxAndEndsWithCode3) {
 
   HWND box = z.WaitOwned("Error");
   ASSERT_NE(box, nullptr) << z.Windows();
-  ExpectBox(box, z.Main(),
+  ExpectBox(z.Process(), box, z.Main(),
             std::string("ファイル") + work.Path() + c.failedPath + c.failure + "\n終了します",
-            false, {IDOK});
+            kFatalBox);
   EXPECT_TRUE(z.Process().Running());
   Press(box, IDOK);
   EXPECT_EQ(z.Process().ExitCode(), 3u);
@@ -353,7 +354,7 @@ TEST(FormatDiffers, ShowsTheFormatBoxAndWritesNothing) {
 
   HWND box = z.WaitOwned("ファイル形式が違います");
   ASSERT_NE(box, nullptr) << z.Windows();
-  ExpectBox(box, z.Main(), "ファイル形式が違います。解凍できません。", true, {IDOK});
+  ExpectBox(z.Process(), box, z.Main(), "ファイル形式が違います。解凍できません。", kReportBox);
   EXPECT_EQ(FilesIn(output), std::vector<std::string>{"keep.txt"});
   Press(box, IDOK);
   EXPECT_TRUE(WaitUntilGone(box));

@@ -96,23 +96,34 @@ DWORD Program::ExitCode(DWORD timeoutMs) {
 }
 
 bool Program::LoadLibraryInto(const std::string& dllPath) {
-  if (process_ == nullptr) return false;
-  void* remote = VirtualAllocEx(process_, nullptr, dllPath.size() + 1, MEM_COMMIT | MEM_RESERVE,
+  return CallWithText("LoadLibraryA", dllPath) != 0;
+}
+
+bool Program::HasLibrary(const std::string& dllPath) {
+  return CallWithText("GetModuleHandleA", dllPath) != 0;
+}
+
+DWORD Program::CallWithText(const char* function, const std::string& text) {
+  if (process_ == nullptr) return 0;
+  void* remote = VirtualAllocEx(process_, nullptr, text.size() + 1, MEM_COMMIT | MEM_RESERVE,
                                 PAGE_READWRITE);
-  if (remote == nullptr ||
-      !WriteProcessMemory(process_, remote, dllPath.c_str(), dllPath.size() + 1, nullptr)) {
-    return false;
+  if (remote == nullptr) return 0;
+  DWORD result = 0;
+  if (WriteProcessMemory(process_, remote, text.c_str(), text.size() + 1, nullptr)) {
+    // kernel32 lies at the same address in every process of the session.
+    auto start = reinterpret_cast<LPTHREAD_START_ROUTINE>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleA("kernel32.dll"), function)));
+    HANDLE thread = CreateRemoteThread(process_, nullptr, 0, start, remote, 0, nullptr);
+    if (thread != nullptr) {
+      if (WaitForSingleObject(thread, kWaitMs) != WAIT_OBJECT_0 ||
+          !GetExitCodeThread(thread, &result)) {
+        result = 0;
+      }
+      CloseHandle(thread);
+    }
   }
-  // kernel32 lies at the same address in every process of the session.
-  auto loadLibrary = reinterpret_cast<LPTHREAD_START_ROUTINE>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleA("kernel32.dll"), "LoadLibraryA")));
-  HANDLE thread = CreateRemoteThread(process_, nullptr, 0, loadLibrary, remote, 0, nullptr);
-  if (thread == nullptr) return false;
-  DWORD module = 0;
-  const bool loaded = WaitForSingleObject(thread, kWaitMs) == WAIT_OBJECT_0 &&
-                      GetExitCodeThread(thread, &module) && module != 0;
-  CloseHandle(thread);
-  return loaded;
+  VirtualFreeEx(process_, remote, 0, MEM_RELEASE);
+  return result;
 }
 
 Match Dialog(const std::string& caption) {

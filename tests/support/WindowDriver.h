@@ -39,8 +39,14 @@ class Program {
   // Loads a library into the running program (LoadLibraryA on a thread of
   // its own there), for checks that only work from inside it.
   bool LoadLibraryInto(const std::string& dllPath);
+  // Whether the library is loaded in the running program now.
+  bool HasLibrary(const std::string& dllPath);
 
  private:
+  // Runs a kernel32 function that takes one text on a thread of the program;
+  // its result, or 0 when it could not be run.
+  DWORD CallWithText(const char* function, const std::string& text);
+
   HANDLE process_ = nullptr;
   DWORD id_ = 0;
 };
