@@ -47,6 +47,18 @@ void ExpectOpenDialog(HWND dialog, HWND owner, const std::string& filter,
   EXPECT_EQ(GetWindow(dialog, GW_OWNER), owner);
   EXPECT_EQ(ControlText(GetDlgItem(dialog, kOpenFileType)), filter);
   EXPECT_EQ(WaitForControlText(GetDlgItem(dialog, kOpenFileName), initialText), initialText);
+  HWND readOnly = GetDlgItem(dialog, kOpenReadOnly);
+  EXPECT_TRUE(readOnly == nullptr || !IsWindowVisible(readOnly))
+      << "the read-only check box is hidden";
+}
+
+std::vector<std::string> WaitForFileList(ZarvettoSession& z, HWND dialog) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 50 && names.empty(); ++i) {
+    if (i > 0) Sleep(100);
+    names = FileListIn(z.Probe(), dialog);
+  }
+  return names;
 }
 
 }  // namespace e2e

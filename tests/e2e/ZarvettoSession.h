@@ -47,8 +47,13 @@ class ZarvettoSession {
 // per executable name; tests that rely on the current folder forget it first.
 void ForgetOpenDialogFolders();
 
-// Checks an Open dialog's title, owner, filter and initial file-name text.
+// Checks an Open dialog's owner, filter, initial file-name text and that its
+// read-only check box is hidden.
 void ExpectOpenDialog(HWND dialog, HWND owner, const std::string& filter,
                       const std::string& initialText);
+
+// The names in an Open dialog's file list (read by the probe), sorted, once
+// the list holds any; empty when it stays empty.
+std::vector<std::string> WaitForFileList(ZarvettoSession& z, HWND dialog);
 
 }  // namespace e2e

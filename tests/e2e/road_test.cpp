@@ -223,6 +223,36 @@ TEST(CurrentFolder, CancelledDialogsUseTheStartingFolder) {
   EXPECT_EQ(z.Exit(), 0u);
 }
 
+// The index dialog lists the index files only, and takes a name typed
+// without an extension as one of them.
+TEST(IndexDialog, ListsOnlyIndexFilesAndOpensATypedNameAsHED) {
+  ForgetOpenDialogFolders();
+  TempFolder work("hed");
+  const Archive archive{"PACK.DAT", {{"ONE.TXT", "one"}}};
+  ASSERT_TRUE(WriteBytes(work.Path() + "SAMPLE.HED", archive.Index()));
+  ASSERT_TRUE(WriteBytes(work.Path() + "PACK.DAT", archive.Data()));
+  ASSERT_TRUE(WriteBytes(work.Path() + "keep.txt", kKeep));
+  const std::string output = work.Sub("out");
+
+  ZarvettoSession z;
+  ASSERT_TRUE(z.Start(work.Path())) << z.Windows();
+  z.ClickExtract();
+  HWND index = z.WaitOwned(kIndexTitle);
+  ASSERT_NE(index, nullptr) << z.Windows();
+  EXPECT_EQ(WaitForFileList(z, index), (std::vector<std::string>{"SAMPLE.HED", "out"}));
+  ChooseFile(index, "SAMPLE");
+
+  HWND next = z.WaitOwned(AnyDialog().Except(index));
+  ASSERT_NE(next, nullptr) << z.Windows();
+  ASSERT_EQ(WindowText(next), kOutputTitle) << "SAMPLE is found as SAMPLE.HED";
+  ChooseFile(next, output + "keep.txt");
+  HWND done = z.WaitOwned(kDoneText);
+  ASSERT_NE(done, nullptr) << z.Windows();
+  EXPECT_EQ(FilesIn(output), std::vector<std::string>{"ONE.TXT"});
+  Press(done, IDOK);
+  EXPECT_EQ(z.Exit(), 0u);
+}
+
 // Nothing matches "*.HED" in the starting folder: the question comes back
 // after every No (the button or Enter, the default) until Yes ends the process.
 TEST(NotFound, AsksAgainAfterNoAndEndsWithCode1OnYes) {

@@ -17,6 +17,7 @@ constexpr int kMessageBoxText = 0xFFFF;
 constexpr int kMessageBoxIcon = 0x440;  // 0x14 on Windows
 constexpr int kOpenFileName = 0x47C;    // the Open dialog's file-name field
 constexpr int kOpenFileType = 0x470;    // the Open dialog's filter list
+constexpr int kOpenReadOnly = 0x410;    // the Open dialog's read-only check box
 
 // A program started for a test. A program still running when the object goes
 // out of scope is ended, so a failing test leaves nothing behind.
