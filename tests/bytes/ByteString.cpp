@@ -16,13 +16,13 @@ std::string Field(const std::string& bytes, std::size_t width) {
 }
 
 std::string IndexBytes(const std::string& dataName, std::uint16_t count,
-                       const std::vector<RecordBytes>& records) {
+                       const std::vector<IndexRecord>& records) {
   std::string index = Field(dataName, 15) + Le16(count);
-  for (const RecordBytes& record : records) index += Field(record.name, 16) + Le32(record.offset);
+  for (const IndexRecord& record : records) index += Field(record.name, 16) + Le32(record.offset);
   return index;
 }
 
-std::string IndexBytes(const std::string& dataName, const std::vector<RecordBytes>& records) {
+std::string IndexBytes(const std::string& dataName, const std::vector<IndexRecord>& records) {
   const std::size_t count = records.empty() ? 0 : records.size() - 1;
   return IndexBytes(dataName, static_cast<std::uint16_t>(count), records);
 }

@@ -10,13 +10,13 @@ std::string Le32(std::uint32_t value);
 // bytes, then NULs up to width (bytes longer than width are cut).
 std::string Field(const std::string& bytes, std::size_t width);
 
-struct RecordBytes {
+struct IndexRecord {
   std::string name;  // the raw name field's bytes, NUL-padded to 16
   std::uint32_t offset;
 };
 
 // Header (data-file name field, count) and the records as given, the closing
 // record last; count is the number of records less one unless told.
-std::string IndexBytes(const std::string& dataName, const std::vector<RecordBytes>& records);
+std::string IndexBytes(const std::string& dataName, const std::vector<IndexRecord>& records);
 std::string IndexBytes(const std::string& dataName, std::uint16_t count,
-                       const std::vector<RecordBytes>& records);
+                       const std::vector<IndexRecord>& records);
