@@ -31,8 +31,10 @@ cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmak
       -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
-# The native tree: the format reader and its tests, with the system's g++.
-cmake -S "$root" -B "$build/native" -DCMAKE_BUILD_TYPE=Release >/dev/null
+# The native tree: the format reader, zarv and their tests, with the system's
+# g++; its end-to-end tests run the Windows build's zarv.exe beside it.
+cmake -S "$root" -B "$build/native" -DCMAKE_BUILD_TYPE=Release \
+      -DZARV_WINDOWS_BUILD="$build" >/dev/null
 cmake --build "$build/native" -j"$(nproc)"
 
 # Wine maps Shift-JIS file names only with a real ja_JP.UTF-8 locale; build one here.
