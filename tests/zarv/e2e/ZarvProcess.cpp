@@ -37,7 +37,7 @@ std::vector<std::string> CommandOf(Build build, const std::vector<std::string>& 
                        const Limits& limits) {
   const std::string absolute = std::filesystem::absolute(folder).string();
   if (chdir(absolute.c_str()) != 0) _exit(126);
-  const int input = open("/dev/null", O_RDONLY);
+  const int input = open("/dev/null", O_RDONLY | O_CLOEXEC);
   dup2(input, STDIN_FILENO);
   setenv("ZARVETTO_LOCALE", "C.UTF-8", 1);
   if (limits.fileSizeBytes != 0) {
@@ -86,15 +86,15 @@ int WaitFor(pid_t process) {
 Outcome RunZarv(Build build, const std::string& folder, const std::vector<std::string>& args,
                 const Limits& limits) {
   const std::vector<std::string> command = CommandOf(build, args);
+  // Close-on-exec: a Wine service started by the run must not inherit a
+  // write end, or the output would never end.
   int out[2];
   int err[2];
-  if (pipe(out) != 0 || pipe(err) != 0) return {};
+  if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) return {};
   const pid_t child = fork();
   if (child == 0) {
     dup2(out[1], STDOUT_FILENO);
     dup2(err[1], STDERR_FILENO);
-    close(out[0]);
-    close(err[0]);
     Exec(folder, command, limits);
   }
   close(out[1]);
@@ -109,7 +109,7 @@ pid_t StartNativeZarv(const std::string& folder, const std::vector<std::string>&
   const std::vector<std::string> command = CommandOf(Build::Native, args);
   const pid_t child = fork();
   if (child == 0) {
-    const int sink = open("/dev/null", O_WRONLY);
+    const int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
     dup2(sink, STDOUT_FILENO);
     dup2(sink, STDERR_FILENO);
     Exec(folder, command, {});
