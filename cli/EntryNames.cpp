@@ -15,7 +15,8 @@ void NameEntries(Archive* archive) {
   const std::uint32_t count = static_cast<std::uint32_t>(archive->entries.size());
   GivenNames given(archive->names, MANIFEST_FILES + count);
   for (const char* suffix : MANIFEST_SUFFIXES) {
-    given.Give(archive->names.Add(archive->indexName + suffix));
+    const std::string name = archive->indexName + suffix;
+    given.Give(archive->names.Add(name), FoldCase(DecodeUtf8(name)));
   }
   // The next number to try for a folded name that was repeated: every lower
   // one is taken already, and stays taken.
@@ -30,16 +31,17 @@ void NameEntries(Archive* archive) {
 
     const std::u32string folded = FoldCase(safe.name);
     const std::uint32_t equal = given.Find(folded);
-    std::u32string file = safe.name;
-    if (equal != GivenNames::NONE) {
-      entry.problems.Add(ProblemCode::NameRepeated);
-      entry.repeats = equal;
-      auto next = nextNumber.emplace(folded, 2).first;
-      std::uint32_t number = next->second;
-      while (given.Find(FoldCase(NumberedName(safe.name, number))) != GivenNames::NONE) ++number;
-      next->second = number + 1;
-      file = NumberedName(safe.name, number);
+    if (equal == GivenNames::NONE) {
+      given.Give(archive->names.Add(EncodeUtf8(safe.name)), folded);
+      continue;
     }
-    given.Give(archive->names.Add(EncodeUtf8(file)));
+    entry.problems.Add(ProblemCode::NameRepeated);
+    entry.repeats = equal;
+    auto next = nextNumber.emplace(folded, 2).first;
+    std::uint32_t number = next->second;
+    while (given.Find(FoldCase(NumberedName(safe.name, number))) != GivenNames::NONE) ++number;
+    next->second = number + 1;
+    const std::u32string file = NumberedName(safe.name, number);
+    given.Give(archive->names.Add(EncodeUtf8(file)), FoldCase(file));
   }
 }

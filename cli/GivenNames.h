@@ -1,6 +1,6 @@
 #pragma once
 // The file names given so far, looked up ignoring case. It keeps only ids of
-// names in a NamePool, so it adds little to the pool's memory.
+// names in a NamePool, and each one's hash, so it adds little to the pool.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,16 +12,21 @@ class GivenNames {
   static constexpr std::uint32_t NONE = 0xFFFFFFFFu;
 
   GivenNames(const NamePool& pool, std::uint32_t expected);
-  // The id of a given name equal to name ignoring case, or NONE.
+  // The id of a given name whose case-folded form is folded, or NONE.
   std::uint32_t Find(const std::u32string& folded) const;
-  // Gives the pool's name id; it must not be equal to one given already.
-  void Give(std::uint32_t id);
+  // Gives the pool's name id, whose case-folded form is folded; it must not
+  // be given already.
+  void Give(std::uint32_t id, const std::u32string& folded);
 
  private:
-  std::size_t SlotOf(const std::u32string& folded) const;
+  struct Slot {
+    std::uint32_t hash;
+    std::uint32_t id;
+  };
+  std::size_t SlotOf(const std::u32string& folded, std::uint32_t hash) const;
   void Grow();
 
   const NamePool& pool_;
-  std::vector<std::uint32_t> slots_;
+  std::vector<Slot> slots_;
   std::size_t used_ = 0;
 };

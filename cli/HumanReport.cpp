@@ -1,5 +1,3 @@
-#include <cstdio>
-
 #include "Console.h"
 #include "Messages.h"
 #include "Report.h"
@@ -31,15 +29,17 @@ static std::string EntryCodes(const Entry& entry) {
   return codes.empty() ? codes : codes + "]";
 }
 
+static std::string RightAligned(const std::string& text, std::size_t width) {
+  return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
+}
+
 void PrintListing(const Archive& archive) {
   PrintOut("index     offset       size  name\n");
   for (std::uint32_t k = 0; k < archive.entries.size(); ++k) {
     const Entry& entry = archive.entries[k];
-    char columns[64];
-    std::snprintf(columns, sizeof columns, "%5u %10u %10s  ", static_cast<unsigned>(k),
-                  static_cast<unsigned>(entry.offset),
-                  entry.sizeKnown ? std::to_string(entry.size).c_str() : "-");
-    std::string line = columns;
+    std::string line = RightAligned(std::to_string(k), 5) + " " +
+                       RightAligned(std::to_string(entry.offset), 10) + " " +
+                       RightAligned(entry.sizeKnown ? std::to_string(entry.size) : "-", 10) + "  ";
     const std::string name = EntryNameText(archive, k);
     const std::string file = EntryFile(archive, k);
     line += name;

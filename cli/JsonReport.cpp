@@ -3,6 +3,7 @@
 #include "Console.h"
 #include "Cp932.h"
 #include "Hex.h"
+#include "JsonText.h"
 #include "Report.h"
 
 using Json = nlohmann::ordered_json;
@@ -12,22 +13,25 @@ static std::string Dump(const Json& value) {
   return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-static Json EntryJson(const Archive& archive, std::uint32_t k) {
+static std::string EntryJson(const Archive& archive, std::uint32_t k) {
   const Entry& entry = archive.entries[k];
   const std::uint8_t* name = RecordBytes(archive, k);
-  Json problems = Json::array();
+  std::string json = "{\"index\":" + std::to_string(k) + ",\"name\":";
+  AppendJsonString(&json, EntryNameText(archive, k));
+  json += ",\"name_hex\":\"" + HexOf(name, hed::NameLength(name, hed::ENTRY_NAME_FIELD)) +
+          "\",\"file\":";
+  AppendJsonString(&json, EntryFile(archive, k));
+  json += ",\"offset\":" + std::to_string(entry.offset) +
+          ",\"size\":" + (entry.sizeKnown ? std::to_string(entry.size) : "null") +
+          ",\"problems\":[";
+  const char* separator = "";
   for (int c = 0; c < PROBLEM_CODE_COUNT; ++c) {
-    if (entry.problems.Has(static_cast<ProblemCode>(c))) {
-      problems.push_back(CodeName(static_cast<ProblemCode>(c)));
-    }
+    if (!entry.problems.Has(static_cast<ProblemCode>(c))) continue;
+    json += separator;
+    AppendJsonString(&json, CodeName(static_cast<ProblemCode>(c)));
+    separator = ",";
   }
-  return Json{{"index", k},
-              {"name", EntryNameText(archive, k)},
-              {"name_hex", HexOf(name, hed::NameLength(name, hed::ENTRY_NAME_FIELD))},
-              {"file", EntryFile(archive, k)},
-              {"offset", entry.offset},
-              {"size", entry.sizeKnown ? Json(entry.size) : Json(nullptr)},
-              {"problems", problems}};
+  return json + "]}";
 }
 
 static Json HeadJson(const Archive& archive) {
@@ -54,7 +58,7 @@ void PrintJsonReport(const Archive& archive) {
   PrintOut(head + ",\"entries\":[");
   for (std::uint32_t k = 0; k < archive.entries.size(); ++k) {
     PrintOut(k == 0 ? "\n" : ",\n");
-    PrintOut(Dump(EntryJson(archive, k)));
+    PrintOut(EntryJson(archive, k));
   }
   PrintOut("],\"problems\":[");
   bool first = true;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Hex.h"
+#include "JsonText.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -28,17 +29,17 @@ static Json SideJson(const Archive& archive, const std::vector<SideFile>& sides,
   return nullptr;
 }
 
-static Json EntryJson(const Archive& archive, std::uint32_t k, EntryFate fate) {
+static std::string EntryJson(const Archive& archive, std::uint32_t k, EntryFate fate) {
   const Entry& entry = archive.entries[k];
-  Json json = {{"index", k},
-               {"name_hex", HexOf(RecordBytes(archive, k), hed::ENTRY_NAME_FIELD)},
-               {"offset", entry.offset},
-               {"size", entry.size},
-               {"file", EntryFile(archive, k)},
-               {"written", fate == EntryFate::Written}};
-  if (fate == EntryFate::NotSelected) json["reason"] = "not selected";
-  if (fate == EntryFate::KeptExisting) json["reason"] = "existing file kept";
-  return json;
+  std::string json = "{\"index\":" + std::to_string(k) + ",\"name_hex\":\"" +
+                     HexOf(RecordBytes(archive, k), hed::ENTRY_NAME_FIELD) +
+                     "\",\"offset\":" + std::to_string(entry.offset) +
+                     ",\"size\":" + std::to_string(entry.size) + ",\"file\":";
+  AppendJsonString(&json, EntryFile(archive, k));
+  json += fate == EntryFate::Written ? ",\"written\":true" : ",\"written\":false";
+  if (fate == EntryFate::NotSelected) json += ",\"reason\":\"not selected\"";
+  if (fate == EntryFate::KeptExisting) json += ",\"reason\":\"existing file kept\"";
+  return json + "}";
 }
 
 void WriteManifest(const Archive& archive, const std::vector<EntryFate>& fates,
@@ -63,7 +64,7 @@ void WriteManifest(const Archive& archive, const std::vector<EntryFate>& fates,
   put(text + ",\"entries\":[");
   for (std::uint32_t k = 0; k < count; ++k) {
     put(k == 0 ? "\n" : ",\n");
-    put(EntryJson(archive, k, fates[k]).dump(-1, ' ', false, Json::error_handler_t::replace));
+    put(EntryJson(archive, k, fates[k]));
   }
   put("]}\n");
 }

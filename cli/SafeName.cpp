@@ -4,6 +4,7 @@
 
 static bool IsRefusedCharacter(char32_t character) {
   if (character == NO_TEXT || character <= 0x1F) return true;
+  if (character > U'|') return false;
   return std::u32string_view(U"<>:\"/\\|?*").find(character) != std::u32string_view::npos;
 }
 
@@ -15,6 +16,7 @@ bool IsDeviceName(const std::u32string& name) {
   std::size_t base = name.find(U'.');
   if (base == std::u32string::npos) base = name.size();
   while (base > 0 && name[base - 1] == U' ') --base;
+  if (base < 3 || base > 7) return false;
   std::u32string upper;
   for (std::size_t i = 0; i < base; ++i) upper.push_back(AsciiUpper(name[i]));
 
