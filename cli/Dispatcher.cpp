@@ -1,6 +1,5 @@
 // The command line: `zarv list|test|extract ...` on CLI11, then the command.
 #include <CLI/CLI.hpp>
-#include <algorithm>
 #include <map>
 #include <new>
 #include <sstream>

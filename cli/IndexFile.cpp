@@ -16,8 +16,8 @@ static void NoteLength(Archive* archive) {
   if (!archive->headerHeld) {
     archive->problems.push_back(
         {ProblemCode::ShortIndex, NO_ENTRY,
-         "the index is " + Bytes(size) + ", shorter than its " + Bytes(hed::HEADER_SIZE) +
-             " header"});
+         "the index is " + Bytes(size) + ", shorter than its " +
+             std::to_string(hed::HEADER_SIZE) + "-byte header"});
     return;
   }
   const std::uint16_t count = archive->header.count;

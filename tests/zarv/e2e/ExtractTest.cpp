@@ -1,7 +1,9 @@
 // extract on both builds: what it writes, what it leaves, and its status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "ArchiveCase.h"
