@@ -128,6 +128,12 @@ TEST(Extract, TreatsAFileThatExistsByTheExistingMode) {
       EXPECT_EQ(c.title, ReadWhole(folder / "out/TITLE.BMP")) << BuildName(build) << c.mode;
       EXPECT_EQ(c.othersWritten, std::filesystem::exists(folder / "out/OPEN.WAV"));
       EXPECT_EQ(c.othersWritten, std::filesystem::exists(folder / "out/A.HED.zarv.json"));
+      if (std::string(c.mode) == "skip") {
+        const Json manifest = Json::parse(ReadWhole(folder / "out/A.HED.zarv.json"));
+        EXPECT_EQ(false, manifest["entries"][0]["written"]) << BuildName(build);
+        EXPECT_EQ("existing file kept", manifest["entries"][0]["reason"]) << BuildName(build);
+        EXPECT_EQ(true, manifest["entries"][1]["written"]) << BuildName(build);
+      }
     }
   }
 }
