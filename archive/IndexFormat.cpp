@@ -5,30 +5,20 @@
 #include "ArchiveFiles.h"
 #include "FindLastBackslash.h"
 
-static DWORD LittleEndian32(const BYTE* bytes) {
-  return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<DWORD>(bytes[3]) << 24);
-}
-
 void ParseIndexHeader(const BYTE* header, IndexHeader* parsed) {
-  std::memcpy(parsed->dataName, header, DATA_NAME_FIELD);
+  const hed::Header decoded = hed::DecodeHeader(header);
+  std::memcpy(parsed->dataName, decoded.dataName, DATA_NAME_FIELD);
   parsed->dataName[DATA_NAME_FIELD] = '\0';
-  parsed->count = static_cast<WORD>(header[DATA_NAME_FIELD] | (header[DATA_NAME_FIELD + 1] << 8));
+  parsed->count = decoded.count;
 }
 
 void ParseRecords(const BYTE* records, WORD count, ArchiveEntry* entries) {
-  for (DWORD k = 0; k <= count; ++k) {
-    const BYTE* record = records + INDEX_RECORD_SIZE * k;
-    std::memcpy(entries[k].name, record, ENTRY_NAME_FIELD);
+  for (DWORD k = 0; k < hed::RecordCount(count); ++k) {
+    const hed::Record record = hed::DecodeRecord(records + INDEX_RECORD_SIZE * k);
+    std::memcpy(entries[k].name, record.name, ENTRY_NAME_FIELD);
     entries[k].size = 0;
-    entries[k].offset = LittleEndian32(record + ENTRY_NAME_FIELD);
+    entries[k].offset = record.offset;
   }
-}
-
-bool OffsetsNeverDecrease(const ArchiveEntry* entries, WORD count) {
-  for (DWORD k = 0; k < count; ++k) {
-    if (entries[k + 1].offset < entries[k].offset) return false;
-  }
-  return true;
 }
 
 bool ReadIndex(HANDLE indexFile, IndexHeader* header, EntryTable* table) {
@@ -42,11 +32,16 @@ bool ReadIndex(HANDLE indexFile, IndexHeader* header, EntryTable* table) {
   LocalBlock records = TakeLocalBlock(RecordBytes(header->count), 0);
   bool whole = table->entries != NULL && records.bytes != NULL &&
                ReadWhole(indexFile, records.bytes, RecordBytes(header->count));
+  // A start offset below its predecessor's would give a size that wraps.
+  bool ordered = false;
   if (whole) {
-    ParseRecords(static_cast<const BYTE*>(records.bytes), header->count, table->entries);
+    const BYTE* recordBytes = static_cast<const BYTE*>(records.bytes);
+    ParseRecords(recordBytes, header->count, table->entries);
+    ordered = hed::FirstDecreasingRecord(recordBytes, hed::RecordCount(header->count)) ==
+              hed::NO_RECORD;
   }
   ReleaseLocalBlock(&records);
-  if (!whole || !OffsetsNeverDecrease(table->entries, header->count)) {
+  if (!whole || !ordered) {
     ReleaseTable(table);
     return false;
   }

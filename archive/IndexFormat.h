@@ -5,13 +5,14 @@
 
 #include "ArchiveEntry.h"
 #include "CString.h"
+#include "IndexLayout.h"
 #include "LocalBlock.h"
 
-const DWORD DATA_NAME_FIELD = 15;
-const DWORD COUNT_FIELD = 2;
-const DWORD INDEX_HEADER_SIZE = DATA_NAME_FIELD + COUNT_FIELD;
-const DWORD ENTRY_NAME_FIELD = 16;
-const DWORD INDEX_RECORD_SIZE = ENTRY_NAME_FIELD + 4;
+const DWORD DATA_NAME_FIELD = hed::DATA_NAME_FIELD;
+const DWORD COUNT_FIELD = hed::COUNT_FIELD;
+const DWORD INDEX_HEADER_SIZE = hed::HEADER_SIZE;
+const DWORD ENTRY_NAME_FIELD = hed::ENTRY_NAME_FIELD;
+const DWORD INDEX_RECORD_SIZE = hed::RECORD_SIZE;
 
 struct IndexHeader {
   char dataName[DATA_NAME_FIELD + 1];  // always NUL-terminated
@@ -27,12 +28,10 @@ struct EntryTable {
 void ParseIndexHeader(const BYTE* header, IndexHeader* parsed);
 // Fills count + 1 slots from count + 1 records; sizes stay 0.
 void ParseRecords(const BYTE* records, WORD count, ArchiveEntry* entries);
-inline DWORD RecordBytes(WORD count) { return INDEX_RECORD_SIZE * (count + 1u); }
+inline DWORD RecordBytes(WORD count) { return hed::RecordsLength(count); }
 
-// A start offset below its predecessor's would give a size that wraps.
-bool OffsetsNeverDecrease(const ArchiveEntry* entries, WORD count);
 inline DWORD EntrySize(const ArchiveEntry* entries, int k) {
-  return entries[k + 1].offset - entries[k].offset;
+  return hed::EntrySize(entries[k].offset, entries[k + 1].offset);
 }
 
 // Reads header and records and checks the whole table. False for a file too

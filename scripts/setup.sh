@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, then configures and builds into build/ and prepares
+# Installs what is missing, then configures and builds into build/ (and the
+# native tree into build/native) and prepares
 # the Wine prefix and the ja_JP.UTF-8 locale that the program and its tests run in.
 set -euo pipefail
 
@@ -29,6 +30,12 @@ fi
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
       -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)"
+
+# The native tree: the format reader, zarv and their tests, with the system's
+# g++; its end-to-end tests run the Windows build's zarv.exe beside it.
+cmake -S "$root" -B "$build/native" -DCMAKE_BUILD_TYPE=Release \
+      -DZARV_WINDOWS_BUILD="$build" >/dev/null
+cmake --build "$build/native" -j"$(nproc)"
 
 # Wine maps Shift-JIS file names only with a real ja_JP.UTF-8 locale; build one here.
 if [ ! -f "$build/locale/ja_JP.UTF-8/LC_CTYPE" ]; then

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test under Wine, on an Xvfb display of its own.
+# Builds everything and runs every test: the Windows build's under Wine, on an
+# Xvfb display of its own, then the native build's.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -19,4 +20,7 @@ start_xvfb
 wineserver -p
 
 jobs=$(nproc); [ "$jobs" -gt 8 ] && jobs=8
-ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 180 "$@"
+status=0
+ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 180 "$@" || status=$?
+ctest --test-dir "$build/native" --output-on-failure -j"$jobs" --timeout 180 "$@" || status=$?
+exit $status

@@ -1,0 +1,28 @@
+#pragma once
+// The commands behind the dispatcher, one source file each.
+#include <string>
+#include <vector>
+
+struct ReportOptions {
+  std::string index;
+  bool json = false;
+};
+
+enum class Existing { Replace, Skip, Stop };
+
+struct ExtractOptions {
+  std::string index;
+  std::string folder;  // "" is the current folder
+  Existing existing = Existing::Replace;
+  bool strict = false;
+  bool noManifest = false;
+  bool quiet = false;
+  std::vector<std::string> patterns;
+};
+
+int RunList(const ReportOptions& options);
+int RunTest(const ReportOptions& options);
+int RunExtract(const ExtractOptions& options);
+
+// The whole program: args without the program's own name, as UTF-8.
+int RunZarv(const std::vector<std::string>& args);

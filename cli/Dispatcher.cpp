@@ -1,0 +1,85 @@
+// The command line: `zarv list|test|extract ...` on CLI11, then the command.
+#include <CLI/CLI.hpp>
+#include <map>
+#include <new>
+#include <sstream>
+
+#include "Commands.h"
+#include "Console.h"
+#include "ExitCodes.h"
+#include "platform/Platform.h"
+
+namespace {
+
+void AddReportCommand(CLI::App* app, const char* name, const char* description,
+                      ReportOptions* options) {
+  CLI::App* command = app->add_subcommand(name, description);
+  command->add_option("ARCHIVE.HED", options->index, "the archive's index file")->required();
+  command->add_flag("--json", options->json, "one JSON document on standard output");
+}
+
+void AddExtractCommand(CLI::App* app, ExtractOptions* options) {
+  CLI::App* command = app->add_subcommand(
+      "extract", "write the entries (all, or those matching a PATTERN) into a folder");
+  command->add_option("ARCHIVE.HED", options->index, "the archive's index file")->required();
+  command->add_option("PATTERN", options->patterns,
+                      "entry names to take: * any characters, ? one, ignoring case");
+  command->add_option("-o,--output", options->folder, "the output folder (default: the current one)");
+  const std::map<std::string, Existing> modes = {
+      {"replace", Existing::Replace}, {"skip", Existing::Skip}, {"stop", Existing::Stop}};
+  command->add_option("--existing", options->existing,
+                      "a file that exists: replace it (default), skip it, or stop before writing")
+      ->transform(CLI::CheckedTransformer(modes, CLI::ignore_case));
+  command->add_flag("--strict", options->strict,
+                    "refuse any selected entry whose file name would differ from its name");
+  command->add_flag("--no-manifest", options->noManifest, "write no manifest and no side files");
+  command->add_flag("-q,--quiet", options->quiet, "no progress display");
+}
+
+int Dispatch(const std::vector<std::string>& args) {
+  CLI::App app("zarv: lists, tests and extracts a two-file archive (index .HED and data file)",
+               "zarv");
+  // A path such as /tmp/A.HED is an argument on every system, never an option.
+  app.allow_windows_style_options(false);
+  app.require_subcommand(1);
+  ReportOptions listOptions;
+  ReportOptions testOptions;
+  ExtractOptions extractOptions;
+  AddReportCommand(&app, "list", "every entry with its offset, size, names and problems",
+                   &listOptions);
+  AddReportCommand(&app, "test", "every problem of the archive, most severe first", &testOptions);
+  AddExtractCommand(&app, &extractOptions);
+
+  if (args.empty()) {
+    platform::WriteText(platform::Stream::Err, app.help());
+    return EXIT_USAGE;
+  }
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ParseError& error) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const bool help = app.exit(error, out, err) == 0;
+    PrintOut(out.str());
+    FlushOut();
+    std::string message = err.str();
+    while (!message.empty() && message.back() == '\n') message.pop_back();
+    if (!message.empty()) PrintError(message);
+    return help ? EXIT_OK : EXIT_USAGE;
+  }
+  if (app.got_subcommand("list")) return RunList(listOptions);
+  if (app.got_subcommand("test")) return RunTest(testOptions);
+  return RunExtract(extractOptions);
+}
+
+}  // namespace
+
+int RunZarv(const std::vector<std::string>& args) {
+  try {
+    return Dispatch(args);
+  } catch (const std::bad_alloc&) {
+    PrintError("not enough memory");
+    return EXIT_MEMORY;
+  }
+}

@@ -1,0 +1,7 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Two lower-case digits per byte.
+std::string HexOf(const std::uint8_t* bytes, std::size_t count);

@@ -1,0 +1,93 @@
+#include "OutputFolder.h"
+
+#include <utility>
+
+#include "Messages.h"
+#include "Paths.h"
+
+OutputFolder::OutputFolder(std::string folder) : folder_(std::move(folder)) {}
+
+std::string OutputFolder::PathOf(const std::string& name) const {
+  return JoinPath(folder_, name);
+}
+
+bool OutputFolder::Holds(const std::string& name) const {
+  return platform::KindOf(PathOf(name)) != platform::PathKind::Missing;
+}
+
+platform::ErrorCode OutputFolder::Create() const {
+  return folder_.empty() ? platform::DONE : platform::MakeFolders(folder_);
+}
+
+// A new name in the folder; exclusive creation means an entry's file written
+// earlier, or anything else there, is never taken.
+platform::ErrorCode OutputFolder::CreateTemporary(platform::File* file, std::string* path) {
+  for (;;) {
+    *path = PathOf(".zarv-" + std::to_string(++temporaries_) + ".tmp");
+    const platform::ErrorCode error = platform::CreateNew(*path, file);
+    if (!platform::IsAlreadyThere(error)) return error;
+  }
+}
+
+WriteOutcome OutputFolder::Write(const std::string& name, const Filler& fill) {
+  const std::string target = PathOf(name);
+  std::string written = target;
+  platform::File file;
+  platform::ErrorCode error = platform::CreateNew(target, &file);
+  const bool replacing = platform::IsAlreadyThere(error);
+  if (replacing) error = CreateTemporary(&file, &written);
+  if (error != platform::DONE) {
+    return {FillResult::WriteFailed,
+            "cannot create " + Quoted(written) + ": " + platform::DescribeError(error)};
+  }
+
+  WriteOutcome outcome;
+  std::string reason;
+  outcome.result = fill(file, &reason);
+  outcome.message = outcome.result == FillResult::WriteFailed
+                        ? "cannot write " + Quoted(target) + ": " + reason
+                        : reason;
+  error = platform::Close(&file);
+  if (outcome.result == FillResult::Done && error != platform::DONE) {
+    outcome = {FillResult::WriteFailed,
+               "cannot write " + Quoted(target) + ": " + platform::DescribeError(error)};
+  }
+  if (outcome.result == FillResult::Done && replacing) {
+    error = platform::RenameOver(written, target);
+    if (error != platform::DONE) {
+      outcome = {FillResult::WriteFailed,
+                 "cannot replace " + Quoted(target) + ": " + platform::DescribeError(error)};
+    }
+  }
+  if (outcome.result != FillResult::Done) platform::RemoveFile(written);
+  return outcome;
+}
+
+Filler CopyFiller(platform::File source, const std::string& sourcePath, std::uint64_t offset,
+                  std::uint64_t count, platform::CopyBuffer* buffer,
+                  const std::function<void(std::uint64_t)>& progress) {
+  return [=](platform::File file, std::string* reason) {
+    std::uint64_t done = 0;
+    while (done < count) {
+      if (platform::Interrupted()) return FillResult::Interrupted;
+      std::uint64_t copied = 0;
+      bool readFailed = false;
+      const platform::ErrorCode error =
+          platform::CopyPiece(source, offset + done, file, count - done, buffer, &copied,
+                              &readFailed);
+      if (error != platform::DONE) {
+        *reason = readFailed ? "cannot read " + Quoted(sourcePath) + ": " +
+                                   platform::DescribeError(error)
+                             : platform::DescribeError(error);
+        return readFailed ? FillResult::ReadFailed : FillResult::WriteFailed;
+      }
+      if (copied == 0) {
+        *reason = Quoted(sourcePath) + " ends before byte " + std::to_string(offset + count);
+        return FillResult::ReadFailed;
+      }
+      done += copied;
+      progress(copied);
+    }
+    return FillResult::Done;
+  };
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The one layer every write of extract goes through. It writes only into its
+// folder, under names that the safe-name rules gave (no separators, no
+// devices); a file that exists is replaced by a new one renamed over it, so a
+// link found there is replaced and never written through; an incomplete file
+// is removed on any failure or interrupt.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/Platform.h"
+
+enum class FillResult { Done, ReadFailed, WriteFailed, Interrupted };
+
+// What fills one new file. On a failed read *reason is the whole message; on
+// a failed write, the system's reason only.
+using Filler = std::function<FillResult(platform::File file, std::string* reason)>;
+
+struct WriteOutcome {
+  FillResult result = FillResult::Done;
+  std::string message;  // for a failure: the file and the system's reason
+};
+
+class OutputFolder {
+ public:
+  explicit OutputFolder(std::string folder);
+  const std::string& Folder() const { return folder_; }
+  std::string PathOf(const std::string& name) const;
+  bool Holds(const std::string& name) const;
+  // The folder and its missing parents.
+  platform::ErrorCode Create() const;
+  WriteOutcome Write(const std::string& name, const Filler& fill);
+
+ private:
+  platform::ErrorCode CreateTemporary(platform::File* file, std::string* path);
+
+  std::string folder_;
+  std::uint32_t temporaries_ = 0;
+};
+
+// Fills a file with count bytes of source from offset, in pieces, stopping
+// between pieces on an interrupt; progress hears of every piece.
+Filler CopyFiller(platform::File source, const std::string& sourcePath, std::uint64_t offset,
+                  std::uint64_t count, platform::CopyBuffer* buffer,
+                  const std::function<void(std::uint64_t)>& progress);

@@ -1,0 +1,17 @@
+// zarv test: every problem of the archive, most severe first. Writes nothing.
+#include "Commands.h"
+#include "Console.h"
+#include "Report.h"
+
+int RunTest(const ReportOptions& options) {
+  const Archive archive = OpenArchive(options.index);
+  if (options.json) {
+    PrintJsonReport(archive);
+  } else if (!archive.indexOpened) {
+    PrintArchiveProblems(archive);
+  } else {
+    PrintFindings(archive);
+  }
+  FlushOut();
+  return StatusOf(archive);
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The one layer that calls the operating system, as plain functions. Paths and
+// texts are UTF-8 on both builds; every call that can fail returns 0 when done
+// or the system's error code (errno, or GetLastError() on Windows).
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+using ErrorCode = std::uint32_t;
+const ErrorCode DONE = 0;
+
+// The system's reason for code, in plain words.
+std::string DescribeError(ErrorCode code);
+bool IsNotFound(ErrorCode code);
+bool IsAlreadyThere(ErrorCode code);
+
+struct File {
+  std::intptr_t handle = -1;
+};
+
+// Opens a regular file for reading only; a folder or device is refused.
+ErrorCode OpenForReading(const std::string& path, File* file);
+ErrorCode SizeOf(File file, std::uint64_t* size);
+// Reads until count bytes or the end of the file; *done says how many.
+ErrorCode ReadAt(File file, std::uint64_t offset, void* bytes, std::size_t count,
+                 std::size_t* done);
+// A new file, never one that exists already, nor through a link.
+ErrorCode CreateNew(const std::string& path, File* file);
+ErrorCode Write(File file, const void* bytes, std::size_t count);
+ErrorCode Close(File* file);
+
+// The fixed buffer for copies the system cannot do by itself.
+const std::size_t COPY_BUFFER_SIZE = 1u << 20;
+struct CopyBuffer {
+  std::vector<unsigned char> bytes;
+};
+// Copies up to count bytes from `from` at offset to the end of `to`, in one
+// piece small enough to stop between pieces. *copied is 0 at the end of `from`;
+// *readFailed tells a failed read from a failed write.
+ErrorCode CopyPiece(File from, std::uint64_t offset, File to, std::uint64_t count,
+                    CopyBuffer* buffer, std::uint64_t* copied, bool* readFailed);
+
+// Replaces whatever `to` names (a link included, never followed) by `from`.
+ErrorCode RenameOver(const std::string& from, const std::string& to);
+ErrorCode RemoveFile(const std::string& path);
+// Creates the folder and its missing parents.
+ErrorCode MakeFolders(const std::string& path);
+// Names in the folder, without "." and "..".
+ErrorCode ListFolder(const std::string& path, std::vector<std::string>* names);
+
+enum class PathKind { Missing, File, Folder, Other };
+// What path names itself: a link is Other, never followed.
+PathKind KindOf(const std::string& path);
+// Whether both paths name one file (or folder) that exists.
+bool SameFile(const std::string& first, const std::string& second);
+
+// Free bytes for this process and the allocation unit of path's volume.
+ErrorCode FreeSpace(const std::string& path, std::uint64_t* freeBytes, std::uint64_t* blockSize);
+
+enum class Stream { Out, Err };
+bool IsTerminal(Stream stream);
+// UTF-8 text, written as it is (a console gets it as Unicode).
+void WriteText(Stream stream, std::string_view text);
+
+// After this, Ctrl+C (SIGINT, SIGTERM, console control events) only sets a flag.
+void WatchInterrupt();
+bool Interrupted();
+
+// The character that exactly these count bytes (1 or 2) form in code page 932,
+// as the system decodes it; false where they form none.
+bool DecodeCp932(const unsigned char* bytes, std::size_t count, char32_t* character);
+
+}  // namespace platform

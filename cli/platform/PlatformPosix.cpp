@@ -1,0 +1,251 @@
+// The platform layer on Linux: file descriptors, UTF-8 paths as they are,
+// glibc's iconv for code page 932, copy_file_range for copies.
+#include <dirent.h>
+#include <fcntl.h>
+#include <iconv.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include "Platform.h"
+
+namespace platform {
+
+namespace {
+
+const ErrorCode NOT_A_FILE = 0x20000001u;  // beyond errno's values
+const std::uint64_t KERNEL_PIECE = 8u << 20;
+
+int Fd(File file) { return static_cast<int>(file.handle); }
+
+ErrorCode LastError() { return static_cast<ErrorCode>(errno); }
+
+volatile std::sig_atomic_t interrupted = 0;
+
+extern "C" void OnInterrupt(int) { interrupted = 1; }
+
+// Once the kernel refuses a copy between two files, it refuses the rest too.
+bool kernelCopies = true;
+
+ErrorCode CopyThroughBuffer(File from, std::uint64_t offset, File to, std::uint64_t count,
+                            CopyBuffer* buffer, std::uint64_t* copied, bool* readFailed) {
+  if (buffer->bytes.empty()) buffer->bytes.resize(COPY_BUFFER_SIZE);
+  const std::size_t piece =
+      static_cast<std::size_t>(count < buffer->bytes.size() ? count : buffer->bytes.size());
+  std::size_t done = 0;
+  ErrorCode error = ReadAt(from, offset, buffer->bytes.data(), piece, &done);
+  if (error != DONE) {
+    *readFailed = true;
+    return error;
+  }
+  *copied = done;
+  return Write(to, buffer->bytes.data(), done);
+}
+
+}  // namespace
+
+std::string DescribeError(ErrorCode code) {
+  if (code == NOT_A_FILE) return "Not a regular file";
+  return std::strerror(static_cast<int>(code));
+}
+
+bool IsNotFound(ErrorCode code) { return code == ENOENT || code == ENOTDIR; }
+
+bool IsAlreadyThere(ErrorCode code) { return code == EEXIST; }
+
+ErrorCode OpenForReading(const std::string& path, File* file) {
+  // O_NONBLOCK: a FIFO given as the archive must not hang the open.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return LastError();
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const ErrorCode error = S_ISDIR(info.st_mode) ? EISDIR : NOT_A_FILE;
+    close(fd);
+    return error;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  file->handle = fd;
+  return DONE;
+}
+
+ErrorCode SizeOf(File file, std::uint64_t* size) {
+  struct stat info;
+  if (fstat(Fd(file), &info) != 0) return LastError();
+  *size = static_cast<std::uint64_t>(info.st_size);
+  return DONE;
+}
+
+ErrorCode ReadAt(File file, std::uint64_t offset, void* bytes, std::size_t count,
+                 std::size_t* done) {
+  *done = 0;
+  while (*done < count) {
+    const ssize_t got = pread(Fd(file), static_cast<char*>(bytes) + *done, count - *done,
+                              static_cast<off_t>(offset + *done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return LastError();
+    if (got == 0) break;
+    *done += static_cast<std::size_t>(got);
+  }
+  return DONE;
+}
+
+ErrorCode CreateNew(const std::string& path, File* file) {
+  // O_EXCL refuses whatever is there, a link included, dangling or not.
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return LastError();
+  file->handle = fd;
+  return DONE;
+}
+
+ErrorCode Write(File file, const void* bytes, std::size_t count) {
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t put = write(Fd(file), static_cast<const char*>(bytes) + done, count - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) return LastError();
+    done += static_cast<std::size_t>(put);
+  }
+  return DONE;
+}
+
+ErrorCode Close(File* file) {
+  if (file->handle < 0) return DONE;
+  const int result = close(Fd(*file));
+  file->handle = -1;
+  return result == 0 ? DONE : LastError();
+}
+
+ErrorCode CopyPiece(File from, std::uint64_t offset, File to, std::uint64_t count,
+                    CopyBuffer* buffer, std::uint64_t* copied, bool* readFailed) {
+  *copied = 0;
+  *readFailed = false;
+  while (kernelCopies) {
+    loff_t at = static_cast<loff_t>(offset);
+    const ssize_t done = copy_file_range(Fd(from), &at, Fd(to), nullptr,
+                                         static_cast<std::size_t>(count < KERNEL_PIECE ? count : KERNEL_PIECE), 0);
+    if (done >= 0) {
+      *copied = static_cast<std::uint64_t>(done);
+      return DONE;
+    }
+    if (errno == EINTR) continue;
+    // Not between these file systems, or not on this kernel: copy it ourselves.
+    if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ||
+        errno == EBADF) {
+      kernelCopies = false;
+      break;
+    }
+    return LastError();
+  }
+  return CopyThroughBuffer(from, offset, to, count, buffer, copied, readFailed);
+}
+
+ErrorCode RenameOver(const std::string& from, const std::string& to) {
+  return rename(from.c_str(), to.c_str()) == 0 ? DONE : LastError();
+}
+
+ErrorCode RemoveFile(const std::string& path) {
+  return unlink(path.c_str()) == 0 ? DONE : LastError();
+}
+
+ErrorCode MakeFolders(const std::string& path) {
+  for (std::size_t at = 1; at <= path.size(); ++at) {
+    if (at < path.size() && path[at] != '/') continue;
+    const std::string prefix = path.substr(0, at);
+    if (mkdir(prefix.c_str(), 0777) == 0) continue;
+    if (errno != EEXIST) return LastError();
+    struct stat info;  // a link to a folder serves as the folder
+    if (stat(prefix.c_str(), &info) != 0) return LastError();
+    if (!S_ISDIR(info.st_mode)) return ENOTDIR;
+  }
+  return DONE;
+}
+
+ErrorCode ListFolder(const std::string& path, std::vector<std::string>* names) {
+  DIR* folder = opendir(path.c_str());
+  if (folder == nullptr) return LastError();
+  while (const dirent* entry = readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names->push_back(name);
+  }
+  closedir(folder);
+  return DONE;
+}
+
+PathKind KindOf(const std::string& path) {
+  struct stat info;
+  if (lstat(path.c_str(), &info) != 0) {
+    return errno == ENOENT || errno == ENOTDIR ? PathKind::Missing : PathKind::Other;
+  }
+  if (S_ISREG(info.st_mode)) return PathKind::File;
+  if (S_ISDIR(info.st_mode)) return PathKind::Folder;
+  return PathKind::Other;
+}
+
+bool SameFile(const std::string& first, const std::string& second) {
+  struct stat a;
+  struct stat b;
+  return stat(first.c_str(), &a) == 0 && stat(second.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+         a.st_ino == b.st_ino;
+}
+
+ErrorCode FreeSpace(const std::string& path, std::uint64_t* freeBytes, std::uint64_t* blockSize) {
+  struct statvfs volume;
+  if (statvfs(path.c_str(), &volume) != 0) return LastError();
+  const std::uint64_t unit = volume.f_frsize != 0 ? volume.f_frsize : volume.f_bsize;
+  *freeBytes = static_cast<std::uint64_t>(volume.f_bavail) * unit;
+  *blockSize = unit;
+  return DONE;
+}
+
+bool IsTerminal(Stream stream) {
+  return isatty(stream == Stream::Out ? STDOUT_FILENO : STDERR_FILENO) == 1;
+}
+
+void WriteText(Stream stream, std::string_view text) {
+  const int fd = stream == Stream::Out ? STDOUT_FILENO : STDERR_FILENO;
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t put = write(fd, text.data() + done, text.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return;
+    done += static_cast<std::size_t>(put);
+  }
+}
+
+void WatchInterrupt() {
+  struct sigaction action = {};
+  action.sa_handler = OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+bool Interrupted() { return interrupted != 0; }
+
+bool DecodeCp932(const unsigned char* bytes, std::size_t count, char32_t* character) {
+  static const iconv_t decoder = iconv_open("UTF-32LE", "CP932");
+  if (decoder == reinterpret_cast<iconv_t>(-1)) return false;
+  char in[2] = {};
+  std::memcpy(in, bytes, count < 2 ? count : 2);
+  unsigned char out[8] = {};
+  char* inAt = in;
+  std::size_t inLeft = count;
+  char* outAt = reinterpret_cast<char*>(out);
+  std::size_t outLeft = sizeof out;
+  iconv(decoder, nullptr, nullptr, nullptr, nullptr);
+  // One character exactly: all bytes taken, one code point out.
+  if (iconv(decoder, &inAt, &inLeft, &outAt, &outLeft) == static_cast<std::size_t>(-1) ||
+      inLeft != 0 || sizeof out - outLeft != 4) {
+    return false;
+  }
+  *character = static_cast<char32_t>(out[0] | (out[1] << 8) | (out[2] << 16)) |
+               (static_cast<char32_t>(out[3]) << 24);
+  return true;
+}
+
+}  // namespace platform

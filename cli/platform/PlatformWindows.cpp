@@ -1,0 +1,319 @@
+// The platform layer on Windows: the wide API on extended-length paths
+// (\\?\), so paths of any length work; code page 932 decoded by the system,
+// named explicitly, since the process's ANSI code page may be any.
+#include <windows.h>
+
+#include "ExtendedPath.h"
+#include "Platform.h"
+
+namespace platform {
+
+namespace {
+
+const ErrorCode NOT_A_FILE = 0x20000001u;  // bit 29: an application's own code
+const DWORD CP932 = 932;
+
+HANDLE Handle(File file) { return reinterpret_cast<HANDLE>(file.handle); }
+
+ErrorCode LastError() { return static_cast<ErrorCode>(GetLastError()); }
+
+std::wstring Wide(const std::string& text) {
+  if (text.empty()) return std::wstring();
+  const int length =
+      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
+  return wide;
+}
+
+std::string Utf8(const std::wstring& wide) {
+  if (wide.empty()) return std::string();
+  const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                         nullptr, 0, nullptr, nullptr);
+  std::string text(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), &text[0], length,
+                      nullptr, nullptr);
+  return text;
+}
+
+}  // namespace
+
+// No 260-character limit, and no rewriting of the name by the Win32 layer.
+std::wstring ExtendedPath(const std::string& path) {
+  const std::wstring wide = Wide(path.empty() ? std::string(".") : path);
+  if (wide.compare(0, 4, L"\\\\?\\") == 0 || wide.compare(0, 4, L"\\\\.\\") == 0) return wide;
+  const DWORD length = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (length == 0) return wide;
+  std::wstring full(length, L'\0');
+  const DWORD written = GetFullPathNameW(wide.c_str(), length, &full[0], nullptr);
+  full.resize(written);
+  if (full.compare(0, 4, L"\\\\.\\") == 0) return full;  // a device stays a device
+  if (full.compare(0, 2, L"\\\\") == 0) return L"\\\\?\\UNC\\" + full.substr(2);
+  return L"\\\\?\\" + full;
+}
+
+namespace {
+
+volatile LONG interrupted = 0;
+
+BOOL WINAPI OnConsoleEvent(DWORD event) {
+  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT || event == CTRL_CLOSE_EVENT) {
+    InterlockedExchange(&interrupted, 1);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+DWORD PieceSize(std::uint64_t count, std::size_t most) {
+  return static_cast<DWORD>(count < most ? count : most);
+}
+
+}  // namespace
+
+std::string DescribeError(ErrorCode code) {
+  if (code == NOT_A_FILE) return "Not a regular file";
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring message = length != 0 ? std::wstring(text, length) : std::wstring();
+  if (text != nullptr) LocalFree(text);
+  while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
+                              message.back() == L'.' || message.back() == L' ')) {
+    message.pop_back();
+  }
+  return message.empty() ? "error " + std::to_string(code) : Utf8(message);
+}
+
+bool IsNotFound(ErrorCode code) {
+  return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
+}
+
+bool IsAlreadyThere(ErrorCode code) {
+  return code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS;
+}
+
+ErrorCode OpenForReading(const std::string& path, File* file) {
+  const std::wstring wide = ExtendedPath(path);
+  const HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const ErrorCode error = LastError();
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    const bool folder =
+        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    return folder ? NOT_A_FILE : error;
+  }
+  if (GetFileType(handle) != FILE_TYPE_DISK) {
+    CloseHandle(handle);
+    return NOT_A_FILE;
+  }
+  file->handle = reinterpret_cast<std::intptr_t>(handle);
+  return DONE;
+}
+
+ErrorCode SizeOf(File file, std::uint64_t* size) {
+  LARGE_INTEGER length;
+  if (!GetFileSizeEx(Handle(file), &length)) return LastError();
+  *size = static_cast<std::uint64_t>(length.QuadPart);
+  return DONE;
+}
+
+ErrorCode ReadAt(File file, std::uint64_t offset, void* bytes, std::size_t count,
+                 std::size_t* done) {
+  *done = 0;
+  while (*done < count) {
+    OVERLAPPED at = {};
+    const std::uint64_t position = offset + *done;
+    at.Offset = static_cast<DWORD>(position);
+    at.OffsetHigh = static_cast<DWORD>(position >> 32);
+    DWORD got = 0;
+    if (!ReadFile(Handle(file), static_cast<char*>(bytes) + *done,
+                  PieceSize(count - *done, 1u << 30), &got, &at)) {
+      const ErrorCode error = LastError();
+      if (error == ERROR_HANDLE_EOF) break;
+      return error;
+    }
+    if (got == 0) break;
+    *done += got;
+  }
+  return DONE;
+}
+
+ErrorCode CreateNew(const std::string& path, File* file) {
+  const HANDLE handle = CreateFileW(ExtendedPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return LastError();
+  file->handle = reinterpret_cast<std::intptr_t>(handle);
+  return DONE;
+}
+
+ErrorCode Write(File file, const void* bytes, std::size_t count) {
+  std::size_t done = 0;
+  while (done < count) {
+    DWORD put = 0;
+    if (!WriteFile(Handle(file), static_cast<const char*>(bytes) + done,
+                   PieceSize(count - done, 1u << 30), &put, nullptr)) {
+      return LastError();
+    }
+    if (put == 0) return ERROR_DISK_FULL;
+    done += put;
+  }
+  return DONE;
+}
+
+ErrorCode Close(File* file) {
+  if (file->handle == -1) return DONE;
+  const BOOL closed = CloseHandle(Handle(*file));
+  file->handle = -1;
+  return closed ? DONE : LastError();
+}
+
+ErrorCode CopyPiece(File from, std::uint64_t offset, File to, std::uint64_t count,
+                    CopyBuffer* buffer, std::uint64_t* copied, bool* readFailed) {
+  *copied = 0;
+  *readFailed = false;
+  if (buffer->bytes.empty()) buffer->bytes.resize(COPY_BUFFER_SIZE);
+  std::size_t done = 0;
+  const ErrorCode error =
+      ReadAt(from, offset, buffer->bytes.data(), PieceSize(count, buffer->bytes.size()), &done);
+  if (error != DONE) {
+    *readFailed = true;
+    return error;
+  }
+  *copied = done;
+  return Write(to, buffer->bytes.data(), done);
+}
+
+ErrorCode RenameOver(const std::string& from, const std::string& to) {
+  return MoveFileExW(ExtendedPath(from).c_str(), ExtendedPath(to).c_str(), MOVEFILE_REPLACE_EXISTING)
+             ? DONE
+             : LastError();
+}
+
+ErrorCode RemoveFile(const std::string& path) {
+  return DeleteFileW(ExtendedPath(path).c_str()) ? DONE : LastError();
+}
+
+ErrorCode MakeFolders(const std::string& path) {
+  const std::wstring full = ExtendedPath(path);
+  // Past the root: \\?\C:\ or \\?\UNC\server\share\.
+  std::size_t at = full.compare(0, 8, L"\\\\?\\UNC\\") == 0 ? full.find(L'\\', full.find(L'\\', 8) + 1)
+                                                            : full.find(L'\\', 4);
+  while (at != std::wstring::npos && at < full.size()) {
+    const std::size_t next = full.find(L'\\', at + 1);
+    const std::wstring prefix = full.substr(0, next == std::wstring::npos ? full.size() : next);
+    if (!CreateDirectoryW(prefix.c_str(), nullptr)) {
+      const ErrorCode error = LastError();
+      const DWORD attributes = GetFileAttributesW(prefix.c_str());
+      if (attributes == INVALID_FILE_ATTRIBUTES) return error;
+      if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return ERROR_DIRECTORY;
+    }
+    at = next;
+  }
+  return DONE;
+}
+
+ErrorCode ListFolder(const std::string& path, std::vector<std::string>* names) {
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW((ExtendedPath(path) + L"\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return LastError();
+  do {
+    const std::wstring name = found.cFileName;
+    if (name != L"." && name != L"..") names->push_back(Utf8(name));
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return DONE;
+}
+
+PathKind KindOf(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(ExtendedPath(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    return IsNotFound(GetLastError()) ? PathKind::Missing : PathKind::Other;
+  }
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return PathKind::Other;
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return PathKind::Folder;
+  return PathKind::File;
+}
+
+static bool IdentityOf(const std::string& path, BY_HANDLE_FILE_INFORMATION* info) {
+  const HANDLE handle =
+      CreateFileW(ExtendedPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  const BOOL known = GetFileInformationByHandle(handle, info);
+  CloseHandle(handle);
+  return known != FALSE;
+}
+
+bool SameFile(const std::string& first, const std::string& second) {
+  BY_HANDLE_FILE_INFORMATION a;
+  BY_HANDLE_FILE_INFORMATION b;
+  return IdentityOf(first, &a) && IdentityOf(second, &b) &&
+         a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+         a.nFileIndexLow == b.nFileIndexLow;
+}
+
+ErrorCode FreeSpace(const std::string& path, std::uint64_t* freeBytes, std::uint64_t* blockSize) {
+  const std::wstring full = ExtendedPath(path) + L"\\";
+  ULARGE_INTEGER available;
+  if (!GetDiskFreeSpaceExW(full.c_str(), &available, nullptr, nullptr)) return LastError();
+  *freeBytes = available.QuadPart;
+  wchar_t root[MAX_PATH + 1] = {};
+  DWORD sectorsPerCluster = 0;
+  DWORD bytesPerSector = 0;
+  DWORD freeClusters = 0;
+  DWORD clusters = 0;
+  *blockSize = 4096;  // when the volume does not say
+  if (GetVolumePathNameW(full.c_str(), root, MAX_PATH) &&
+      GetDiskFreeSpaceW(root, &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters)) {
+    *blockSize = std::uint64_t{sectorsPerCluster} * bytesPerSector;
+  }
+  return DONE;
+}
+
+static HANDLE StreamHandle(Stream stream) {
+  return GetStdHandle(stream == Stream::Out ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+}
+
+bool IsTerminal(Stream stream) {
+  DWORD mode = 0;
+  return GetConsoleMode(StreamHandle(stream), &mode) != FALSE;
+}
+
+void WriteText(Stream stream, std::string_view text) {
+  const HANDLE handle = StreamHandle(stream);
+  if (IsTerminal(stream)) {
+    const std::wstring wide = Wide(std::string(text));
+    DWORD written = 0;
+    WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+    return;
+  }
+  // A pipe or file gets UTF-8 bytes, code page 65001, whatever the console's.
+  std::size_t done = 0;
+  while (done < text.size()) {
+    DWORD put = 0;
+    if (!WriteFile(handle, text.data() + done, PieceSize(text.size() - done, 1u << 20), &put,
+                   nullptr) ||
+        put == 0) {
+      return;
+    }
+    done += put;
+  }
+}
+
+void WatchInterrupt() { SetConsoleCtrlHandler(OnConsoleEvent, TRUE); }
+
+bool Interrupted() { return InterlockedCompareExchange(&interrupted, 0, 0) != 0; }
+
+bool DecodeCp932(const unsigned char* bytes, std::size_t count, char32_t* character) {
+  wchar_t wide[2] = {};
+  const int length = MultiByteToWideChar(CP932, MB_ERR_INVALID_CHARS,
+                                         reinterpret_cast<const char*>(bytes),
+                                         static_cast<int>(count), wide, 2);
+  if (length != 1) return false;
+  *character = wide[0];
+  return true;
+}
+
+}  // namespace platform

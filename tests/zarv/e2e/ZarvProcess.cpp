@@ -1,0 +1,118 @@
+#include "ZarvProcess.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+const char* BuildName(Build build) { return build == Build::Native ? "native" : "windows"; }
+
+std::vector<Build> Builds() {
+  std::vector<Build> builds = {Build::Native};
+  if (std::string(ZARV_WINDOWS_EXE).size() > 0) builds.push_back(Build::Windows);
+  return builds;
+}
+
+namespace {
+
+std::vector<std::string> CommandOf(Build build, const std::vector<std::string>& args) {
+  std::vector<std::string> command;
+  if (build == Build::Native) {
+    command.push_back(ZARV_NATIVE);
+  } else {
+    command.push_back(ZARV_WINE_RUN);
+    command.push_back(ZARV_WINDOWS_EXE);
+  }
+  command.insert(command.end(), args.begin(), args.end());
+  return command;
+}
+
+// In the child: never returns.
+[[noreturn]] void Exec(const std::string& folder, const std::vector<std::string>& command,
+                       const Limits& limits) {
+  const std::string absolute = std::filesystem::absolute(folder).string();
+  if (chdir(absolute.c_str()) != 0) _exit(126);
+  const int input = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  dup2(input, STDIN_FILENO);
+  setenv("ZARVETTO_LOCALE", "C.UTF-8", 1);
+  if (limits.fileSizeBytes != 0) {
+    const rlimit limit = {static_cast<rlim_t>(limits.fileSizeBytes),
+                          static_cast<rlim_t>(limits.fileSizeBytes)};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    signal(SIGXFSZ, SIG_IGN);  // stays ignored in Wine too, so a write fails instead
+  }
+  std::vector<char*> argv;
+  for (const std::string& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  execv(argv[0], argv.data());
+  _exit(127);
+}
+
+void Drain(int out, int err, Outcome* outcome) {
+  pollfd fds[2] = {{out, POLLIN, 0}, {err, POLLIN, 0}};
+  std::string* sinks[2] = {&outcome->out, &outcome->err};
+  int open = 2;
+  while (open > 0) {
+    if (poll(fds, 2, -1) < 0) continue;
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      char buffer[65536];
+      const ssize_t got = read(fds[i].fd, buffer, sizeof buffer);
+      if (got > 0) {
+        sinks[i]->append(buffer, static_cast<std::size_t>(got));
+      } else {
+        close(fds[i].fd);
+        fds[i].fd = -1;
+        --open;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+int WaitFor(pid_t process) {
+  int status = 0;
+  while (waitpid(process, &status, 0) < 0) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+Outcome RunZarv(Build build, const std::string& folder, const std::vector<std::string>& args,
+                const Limits& limits) {
+  const std::vector<std::string> command = CommandOf(build, args);
+  // Close-on-exec: a Wine service started by the run must not inherit a
+  // write end, or the output would never end.
+  int out[2];
+  int err[2];
+  if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    Exec(folder, command, limits);
+  }
+  close(out[1]);
+  close(err[1]);
+  Outcome outcome;
+  Drain(out[0], err[0], &outcome);
+  outcome.status = WaitFor(child);
+  return outcome;
+}
+
+pid_t StartNativeZarv(const std::string& folder, const std::vector<std::string>& args) {
+  const std::vector<std::string> command = CommandOf(Build::Native, args);
+  const pid_t child = fork();
+  if (child == 0) {
+    const int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    dup2(sink, STDOUT_FILENO);
+    dup2(sink, STDERR_FILENO);
+    Exec(folder, command, {});
+  }
+  return child;
+}
