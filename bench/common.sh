@@ -3,6 +3,8 @@
 
 build=${ZARVETTO_BUILD:-$root/build}
 export ZARVETTO_BUILD=$build
+table_file=$build/benchmark.md
+runs=7
 # In memory the disk's writeback of earlier measurements neither stretches
 # later ones nor makes the clean-up between them take longer than they do.
 scratch_parent=${TMPDIR:-/tmp}
@@ -32,17 +34,16 @@ read_options() {
   done
 }
 
-# Builds both trees, quietly unless it fails.
-build_all() {
+# Builds both trees, starts the pinned wineserver and makes the scratch folder
+# NAME.XXXXXX (with results.txt in it), which goes with the server when the
+# script ends.
+begin() {
   if ! "$root/scripts/setup.sh" >"$log" 2>&1; then
     cat "$log" >&2
     exit 1
   fi
-}
-
-# Wine calls that cross CPUs cost several times more and vary: the server and
-# every Wine process stay on one CPU.
-start_wineserver() {
+  # Wine calls that cross CPUs cost several times more and vary: the server
+  # and every Wine process stay on one CPU.
   if ! taskset -c "$cpu" wineserver -p; then
     timeout 30 wineserver -w || true
     if ! taskset -c "$cpu" wineserver -p; then
@@ -50,6 +51,13 @@ start_wineserver() {
       exit 1
     fi
   fi
+  scratch=$(mktemp -d "$scratch_parent/$1.XXXXXX")
+  results=$scratch/results.txt
+  trap end EXIT
+}
+end() {
+  wineserver -k 2>/dev/null || true
+  rm -rf "$scratch" "$log"
 }
 
 winpath() { printf 'Z:%s' "$1" | tr / '\\'; }

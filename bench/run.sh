@@ -15,21 +15,10 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/bench/common.sh"
-table_file=$build/benchmark.md
-runs=7
 parts="small medium large huge empty scale"
 read_options "$@"
 
-build_all
-start_wineserver
-
-scratch=$(mktemp -d "$scratch_parent/zarvetto-bench.XXXXXX")
-results=$scratch/results.txt
-cleanup() {
-  wineserver -k 2>/dev/null || true
-  rm -rf "$scratch" "$log"
-}
-trap cleanup EXIT
+begin zarvetto-bench
 
 # measure LABEL DIR INDEX FILLED ROUNDS: alternates the run and the floor on
 # DIR/INDEX, ROUNDS times each, every measurement into a new folder. FILLED
