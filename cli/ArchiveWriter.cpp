@@ -110,6 +110,8 @@ ExitCode WriteArchive(const PackPlan& plan, const std::vector<std::uint8_t>& ind
     progress.Finish();
     if (result == FillResult::WriteFailed) reason = "cannot write " + Quoted(failed) + ": " + reason;
   }
+  // The last moment an interrupt still leaves everything as it was.
+  if (result == FillResult::Done && platform::Interrupted()) result = FillResult::Interrupted;
   if (result == FillResult::Done) {
     error = platform::RenameOver(data.path, targets.data);
     if (error == platform::DONE) error = platform::RenameOver(indexFile.path, targets.index);

@@ -80,7 +80,7 @@ bool RefuseNoRoom(const PackPlan& plan, const std::string& folder) {
 int RunPack(const PackOptions& options) {
   platform::WatchInterrupt();
   const std::string folder = FolderOf(options.index);
-  if (platform::KindOf(folder.empty() ? "." : folder) != platform::PathKind::Folder) {
+  if (!platform::IsFolder(folder.empty() ? "." : folder)) {
     PrintError("the folder " + Quoted(folder) + " of " + Quoted(options.index) +
                " does not exist; nothing written");
     return EXIT_ERROR;

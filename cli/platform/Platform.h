@@ -59,6 +59,8 @@ ErrorCode ListFolder(const std::string& path, std::vector<std::string>* names);
 enum class PathKind { Missing, File, Folder, Other };
 // What path names itself: a link is Other, never followed.
 PathKind KindOf(const std::string& path);
+// Whether path is a folder, or leads to one (a link, a mount point).
+bool IsFolder(const std::string& path);
 // The length of the regular file that path names, without opening it.
 ErrorCode SizeOfFile(const std::string& path, std::uint64_t* size);
 // Whether both paths name one file (or folder) that exists.

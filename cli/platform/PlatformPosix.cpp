@@ -191,6 +191,11 @@ PathKind KindOf(const std::string& path) {
   return PathKind::Other;
 }
 
+bool IsFolder(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 ErrorCode SizeOfFile(const std::string& path, std::uint64_t* size) {
   struct stat info;
   if (stat(path.c_str(), &info) != 0) return LastError();
