@@ -7,6 +7,12 @@ HANDLE OpenForReading(const char* path) {
 }
 
 HANDLE CreateForWriting(const char* path) {
+  // Windows never replaces a read-only file, but Wine run by root would.
+  const DWORD attributes = GetFileAttributesA(path);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+  }
   return archiveIo.createFile(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                               NULL);
 }
