@@ -115,6 +115,43 @@ TEST_F(ExtractRun, LaterEntryOfOneNameReplacesTheEarlierAndAnyExistingFile) {
   EXPECT_EQ(data.substr(20, 5), Output("SAME"));
 }
 
+TEST_F(ExtractRun, EndsAtAnOutputFileThatCannotBeReplaced) {
+  // Wine run by root would replace a read-only file; Windows never does.
+  const struct {
+    const char* what;
+    std::function<void(const std::string& path)> make;
+  } cases[] = {
+      {"read-only file", [](const std::string& path) {
+         e2e::WriteBytes(path, "OLD");
+         SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
+       }},
+      {"folder", [](const std::string& path) { CreateDirectoryA(path.c_str(), NULL); }},
+      {"file held open elsewhere", [](const std::string& path) {
+         e2e::WriteBytes(path, "OLD");
+         // Held for the rest of the test program's life.
+         CreateFileA(path.c_str(), GENERIC_READ, 0, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+       }},
+  };
+  const Bytes data = Pattern(10);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    UseFolder(c.what);
+    WriteArchive(IndexBytes("PACK.DAT", {{"FIRST", 0}, {"TAKEN", 4}, {"LAST", 6}, {"", 10}}), data);
+    const std::string taken = out + "TAKEN";
+    c.make(taken);
+    // A held file cannot be read; its size shows it was not replaced.
+    const Bytes before = scratch.Read(base + "out\\TAKEN");
+    const long long sizeBefore = scratch.SizeOf(base + "out\\TAKEN");
+
+    FatalReport fatal = ExtractFatally();
+    EXPECT_EQ(FATAL_OPEN, fatal.kind);
+    EXPECT_EQ(taken, fatal.path);
+    EXPECT_EQ((Names{"FIRST", "TAKEN"}), OutputFiles());
+    EXPECT_EQ(before, scratch.Read(base + "out\\TAKEN"));
+    EXPECT_EQ(sizeBefore, scratch.SizeOf(base + "out\\TAKEN"));
+  }
+}
+
 TEST_F(ExtractRun, NamesEndAtTheirFirstNulOrTheFieldsEnd) {
   const Bytes data = Pattern(20);
   WriteArchive(IndexBytes("DATAFILE.ABCDEF", {{"SIXTEEN_BYTES.AB", 0}, {Bytes("AB\0XY", 5), 4}, {"", 9}}),
