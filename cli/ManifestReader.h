@@ -3,6 +3,7 @@
 // entry by entry, so a manifest of 65,535 entries costs little more than the
 // index it describes.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,7 +32,7 @@ struct ReadManifest {
   std::optional<ManifestSide> indexTrailer;
   std::vector<ManifestEntry> entries;
   NamePool files;  // one per entry: the file it was written to
-  std::vector<std::string> reasons;  // one per entry: why it was not written, or ""
+  std::map<std::uint32_t, std::string> reasons;  // why each entry not written was not
 };
 
 // False, with *why in plain words, for a file that is no such manifest.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
-#include <unordered_set>
 
 #include "Console.h"
 #include "ManifestReader.h"
@@ -24,31 +23,28 @@ bool IsManifestName(std::string_view name) {
 // A manifest or one of its side files: never an entry of its own.
 bool IsManifestFile(std::string_view name) { return name.find(".zarv.") != std::string_view::npos; }
 
-bool ListFiles(const std::string& folder, std::vector<std::string>* files) {
-  std::vector<std::string> names;
-  const platform::ErrorCode error = platform::ListFolder(folder, &names);
+// The regular files directly in the folder (a link is none).
+bool ListFiles(const PackOptions& options, const platform::Folder& folder, NamePool* files) {
+  const platform::ErrorCode error =
+      platform::ListFolderKinds(folder, [files](std::string_view name, platform::PathKind kind) {
+        if (kind == platform::PathKind::File) files->Add(name);
+      });
   if (error != platform::DONE) {
-    PrintError("cannot read the folder " + Quoted(folder) + ": " + platform::DescribeError(error));
+    PrintError("cannot read the folder " + Quoted(options.folder) + ": " + platform::DescribeError(error));
     return false;
-  }
-  for (std::string& name : names) {
-    if (platform::KindOf(JoinPath(folder, name)) == platform::PathKind::File) {
-      files->push_back(std::move(name));
-    }
   }
   return true;
 }
 
 // --manifest, else the one manifest in the folder; "" for none.
-bool ChooseManifest(const PackOptions& options, const std::vector<std::string>& files,
-                    std::string* path) {
+bool ChooseManifest(const PackOptions& options, const NamePool& files, std::string* path) {
   if (!options.manifest.empty()) {
     *path = options.manifest;
     return true;
   }
   std::vector<std::string> found;
-  for (const std::string& name : files) {
-    if (IsManifestName(name)) found.push_back(name);
+  for (std::uint32_t k = 0; k < files.Size(); ++k) {
+    if (IsManifestName(files.Get(k))) found.emplace_back(files.Get(k));
   }
   if (found.size() > 1) {
     std::sort(found.begin(), found.end());
@@ -62,12 +58,24 @@ bool ChooseManifest(const PackOptions& options, const std::vector<std::string>& 
   return true;
 }
 
-bool SizeOf(const std::string& path, const char* missing, std::uint64_t* size) {
-  const platform::ErrorCode error = platform::SizeOfFile(path, size);
-  if (error == platform::DONE) return true;
+void ReportSizeFailure(const std::string& path, const char* missing, platform::ErrorCode error) {
   PrintError(Quoted(path) + ": " +
              (platform::IsNotFound(error) ? std::string(missing) : platform::DescribeError(error)) +
              "; nothing written");
+}
+
+bool SizeOf(const std::string& path, const char* missing, std::uint64_t* size) {
+  const platform::ErrorCode error = platform::SizeOfFile(path, size);
+  if (error == platform::DONE) return true;
+  ReportSizeFailure(path, missing, error);
+  return false;
+}
+
+bool SizeInFolder(const PackOptions& options, const platform::Folder& folder, const std::string& name,
+                  const char* missing, std::uint64_t* size) {
+  const platform::ErrorCode error = platform::SizeInFolder(folder, name, size);
+  if (error == platform::DONE) return true;
+  ReportSizeFailure(JoinPath(options.folder, name), missing, error);
   return false;
 }
 
@@ -81,45 +89,49 @@ bool SideOf(const std::optional<ManifestSide>& side, const std::string& manifest
   return true;
 }
 
-bool TakeManifest(const std::string& folder, const std::string& manifestPath,
-                  const ReadManifest& manifest, PackPlan* plan) {
+// The plan takes the manifest's file names: an entry's file is its index.
+bool TakeManifest(const PackOptions& options, const platform::Folder& folder,
+                  const std::string& manifestPath, ReadManifest* manifest, PackPlan* plan) {
   bool taken = true;
-  for (std::uint32_t k = 0; k < manifest.entries.size(); ++k) {
-    const ManifestEntry& entry = manifest.entries[k];
-    const std::string file(manifest.files.Get(k));
+  plan->entries.reserve(manifest->entries.size());
+  for (std::uint32_t k = 0; k < manifest->entries.size(); ++k) {
+    const ManifestEntry& entry = manifest->entries[k];
+    const std::string file(manifest->files.Get(k));
     if (!entry.written) {
       PrintError("entry " + std::to_string(k) + " " + Quoted(file) + " was not written by the extract that made " +
-                 Quoted(manifestPath) + " (" + manifest.reasons[k] + "); nothing written");
+                 Quoted(manifestPath) + " (" + manifest->reasons[k] + "); nothing written");
       taken = false;
       continue;
     }
     std::uint64_t size = 0;
-    if (!SizeOf(JoinPath(folder, file), "the manifest names this file, and the folder no longer holds it",
-                &size)) {
+    if (!SizeInFolder(options, folder, file,
+                      "the manifest names this file, and the folder no longer holds it", &size)) {
       taken = false;
       continue;
     }
     PackedEntry packed;
     std::memcpy(packed.nameField.data(), entry.nameField, packed.nameField.size());
-    packed.file = plan->files.Add(file);
+    packed.file = k;
     packed.size = size;
     plan->entries.push_back(packed);
   }
+  plan->files = std::move(manifest->files);
+  const ReadManifest& kept = *manifest;
   const std::string manifestFolder = FolderOf(manifestPath);
-  taken = SideOf(manifest.dataBefore, manifestFolder, &plan->dataBefore) && taken;
-  taken = SideOf(manifest.dataAfter, manifestFolder, &plan->dataAfter) && taken;
-  taken = SideOf(manifest.indexTrailer, manifestFolder, &plan->indexTrailer) && taken;
+  taken = SideOf(kept.dataBefore, manifestFolder, &plan->dataBefore) && taken;
+  taken = SideOf(kept.dataAfter, manifestFolder, &plan->dataAfter) && taken;
+  taken = SideOf(kept.indexTrailer, manifestFolder, &plan->indexTrailer) && taken;
   if (!taken) return false;
 
   // The first entry moves by as much as the bytes before it grew or shrank.
   const std::uint64_t first =
-      manifest.entries.empty() ? manifest.closingOffset : manifest.entries[0].offset;
-  const std::uint64_t recorded = manifest.dataBefore ? manifest.dataBefore->size : 0;
+      kept.entries.empty() ? kept.closingOffset : kept.entries[0].offset;
+  const std::uint64_t recorded = kept.dataBefore ? kept.dataBefore->size : 0;
   const std::uint64_t present = plan->dataBefore ? plan->dataBefore->size : 0;
   plan->firstOffset = first >= recorded ? first - recorded + present : present;
-  std::memcpy(plan->closingNameField.data(), manifest.closingNameField, plan->closingNameField.size());
+  std::memcpy(plan->closingNameField.data(), kept.closingNameField, plan->closingNameField.size());
   DataNameField dataName;
-  std::memcpy(dataName.data(), manifest.dataNameField, dataName.size());
+  std::memcpy(dataName.data(), kept.dataNameField, dataName.size());
   plan->dataNameField = dataName;
   return true;
 }
@@ -131,14 +143,16 @@ struct NamedFile {
 };
 
 // Appends the files, in the byte order of their code page 932 names.
-bool AddFiles(const std::string& folder, const std::vector<std::string>& names, PackPlan* plan) {
+bool AddFiles(const PackOptions& options, const platform::Folder& folder, const NamePool& listed,
+              const std::vector<std::uint32_t>& chosen, PackPlan* plan) {
   std::vector<NamedFile> files;
   bool added = true;
-  for (const std::string& name : names) {
+  for (const std::uint32_t id : chosen) {
+    const std::string name(listed.Get(id));
     NamedFile file{std::string(), name, 0};
-    const std::string path = JoinPath(folder, name);
-    if (!EncodeFileName(name, hed::ENTRY_NAME_FIELD, "entry name", path, &file.bytes) ||
-        !SizeOf(path, "it is gone", &file.size)) {
+    if (!EncodeFileName(name, hed::ENTRY_NAME_FIELD, "entry name", JoinPath(options.folder, name),
+                        &file.bytes) ||
+        !SizeInFolder(options, folder, name, "it is gone", &file.size)) {
       added = false;
       continue;
     }
@@ -157,16 +171,43 @@ bool AddFiles(const std::string& folder, const std::vector<std::string>& names, 
   return added;
 }
 
-}  // namespace
+std::vector<std::uint32_t> AllOf(const NamePool& pool) {
+  std::vector<std::uint32_t> ids(pool.Size());
+  for (std::uint32_t k = 0; k < pool.Size(); ++k) ids[k] = k;
+  return ids;
+}
 
-ExitCode GatherEntries(const PackOptions& options, PackPlan* plan) {
-  plan->folder = options.folder;
-  std::vector<std::string> files;
+// The listed files that are no manifest's and that the plan does not name, in
+// byte order.
+std::vector<std::uint32_t> Unnamed(const NamePool& listed, const NamePool& named) {
+  const auto byName = [](const NamePool& pool) {
+    return [&pool](std::uint32_t a, std::uint32_t b) { return pool.Get(a) < pool.Get(b); };
+  };
+  std::vector<std::uint32_t> names = AllOf(named);
+  std::sort(names.begin(), names.end(), byName(named));
+  std::vector<std::uint32_t> extras;
+  for (std::uint32_t k = 0; k < listed.Size(); ++k) {
+    const std::string_view name = listed.Get(k);
+    const auto found = std::lower_bound(names.begin(), names.end(), name,
+                                        [&named](std::uint32_t id, std::string_view wanted) {
+                                          return named.Get(id) < wanted;
+                                        });
+    const bool isNamed = found != names.end() && named.Get(*found) == name;
+    if (!IsManifestFile(name) && !isNamed) extras.push_back(k);
+  }
+  std::sort(extras.begin(), extras.end(), byName(listed));
+  return extras;
+}
+
+ExitCode GatherFrom(const PackOptions& options, const platform::Folder& folder, PackPlan* plan) {
+  NamePool files;
   std::string manifestPath;
-  if (!ListFiles(options.folder, &files) || !ChooseManifest(options, files, &manifestPath)) {
+  if (!ListFiles(options, folder, &files) || !ChooseManifest(options, files, &manifestPath)) {
     return EXIT_ERROR;
   }
-  if (manifestPath.empty()) return AddFiles(options.folder, files, plan) ? EXIT_OK : EXIT_ERROR;
+  if (manifestPath.empty()) {
+    return AddFiles(options, folder, files, AllOf(files), plan) ? EXIT_OK : EXIT_ERROR;
+  }
 
   ReadManifest manifest;
   std::string why;
@@ -174,19 +215,28 @@ ExitCode GatherEntries(const PackOptions& options, PackPlan* plan) {
     PrintError("cannot read the manifest " + Quoted(manifestPath) + ": " + why + "; nothing written");
     return EXIT_ERROR;
   }
-  if (!TakeManifest(options.folder, manifestPath, manifest, plan)) return EXIT_ERROR;
+  if (!TakeManifest(options, folder, manifestPath, &manifest, plan)) return EXIT_ERROR;
 
-  std::unordered_set<std::string_view> named;
-  for (std::uint32_t k = 0; k < manifest.files.Size(); ++k) named.insert(manifest.files.Get(k));
-  std::vector<std::string> extras;
-  for (const std::string& name : files) {
-    if (!IsManifestFile(name) && named.count(name) == 0) extras.push_back(name);
-  }
-  if (options.add) return AddFiles(options.folder, extras, plan) ? EXIT_OK : EXIT_ERROR;
-  std::sort(extras.begin(), extras.end());
-  for (const std::string& name : extras) {
-    PrintWarning(Quoted(JoinPath(options.folder, name)) +
+  const std::vector<std::uint32_t> extras = Unnamed(files, plan->files);
+  if (options.add) return AddFiles(options, folder, files, extras, plan) ? EXIT_OK : EXIT_ERROR;
+  for (const std::uint32_t id : extras) {
+    PrintWarning(Quoted(JoinPath(options.folder, std::string(files.Get(id)))) +
                  " is not in the manifest; left out (--add takes it)");
   }
   return extras.empty() ? EXIT_OK : EXIT_WARNING;
+}
+
+}  // namespace
+
+ExitCode GatherEntries(const PackOptions& options, PackPlan* plan) {
+  plan->folder = options.folder;
+  platform::Folder folder;
+  const platform::ErrorCode error = platform::OpenFolder(options.folder, &folder);
+  if (error != platform::DONE) {
+    PrintError("cannot read the folder " + Quoted(options.folder) + ": " + platform::DescribeError(error));
+    return EXIT_ERROR;
+  }
+  const ExitCode status = GatherFrom(options, folder, plan);
+  platform::CloseFolder(&folder);
+  return status;
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,21 @@ bool IsFolder(const std::string& path);
 ErrorCode SizeOfFile(const std::string& path, std::uint64_t* size);
 // Whether both paths name one file (or folder) that exists.
 bool SameFile(const std::string& first, const std::string& second);
+
+// A folder whose files are reached by their names alone: no path is built
+// and walked again for each of many files.
+struct Folder {
+  std::intptr_t handle = -1;
+  std::string path;
+};
+ErrorCode OpenFolder(const std::string& path, Folder* folder);
+void CloseFolder(Folder* folder);
+// Each name in the folder (without "." and "..") and what it names itself.
+ErrorCode ListFolderKinds(const Folder& folder,
+                          const std::function<void(std::string_view name, PathKind kind)>& each);
+// OpenForReading and SizeOfFile of a name in the folder.
+ErrorCode OpenInFolder(const Folder& folder, const std::string& name, File* file);
+ErrorCode SizeInFolder(const Folder& folder, const std::string& name, std::uint64_t* size);
 
 // Free bytes for this process and the allocation unit of path's volume.
 ErrorCode FreeSpace(const std::string& path, std::uint64_t* freeBytes, std::uint64_t* blockSize);

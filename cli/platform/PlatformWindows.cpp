@@ -8,6 +8,7 @@
 #include <new>
 
 #include "ExtendedPath.h"
+#include "Paths.h"
 #include "Platform.h"
 
 namespace platform {
@@ -313,6 +314,43 @@ ErrorCode SizeOfFile(const std::string& path, std::uint64_t* size) {
   if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return NOT_A_FILE;
   *size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
   return DONE;
+}
+
+// The wide API has no calls relative to an open folder: the folder is its path.
+ErrorCode OpenFolder(const std::string& path, Folder* folder) {
+  if (!IsFolder(path)) {
+    const ErrorCode error = LastError();
+    return error == DONE ? ERROR_DIRECTORY : error;
+  }
+  folder->path = path;
+  return DONE;
+}
+
+void CloseFolder(Folder* folder) { folder->path.clear(); }
+
+ErrorCode ListFolderKinds(const Folder& folder,
+                          const std::function<void(std::string_view name, PathKind kind)>& each) {
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW((ExtendedPath(folder.path) + L"\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return LastError();
+  do {
+    const std::wstring name = found.cFileName;
+    if (name == L"." || name == L"..") continue;
+    const DWORD attributes = found.dwFileAttributes;
+    each(Utf8(name), (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? PathKind::Other
+                     : (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0   ? PathKind::Folder
+                                                                      : PathKind::File);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return DONE;
+}
+
+ErrorCode OpenInFolder(const Folder& folder, const std::string& name, File* file) {
+  return OpenForReading(JoinPath(folder.path, name), file);
+}
+
+ErrorCode SizeInFolder(const Folder& folder, const std::string& name, std::uint64_t* size) {
+  return SizeOfFile(JoinPath(folder.path, name), size);
 }
 
 static bool IdentityOf(const std::string& path, BY_HANDLE_FILE_INFORMATION* info) {
