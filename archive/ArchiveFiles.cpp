@@ -1,37 +1,46 @@
 #include "ArchiveFiles.h"
 
+#include "ArchiveIo.h"
+
 HANDLE OpenForReading(const char* path) {
-  return CreateFileA(path, GENERIC_READ, 0, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+  return archiveIo.createFile(path, GENERIC_READ, 0, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
 }
 
 HANDLE CreateForWriting(const char* path) {
-  return CreateFileA(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+  // Windows never replaces a read-only file, but Wine run by root would.
+  const DWORD attributes = GetFileAttributesA(path);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+  }
+  return archiveIo.createFile(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                              NULL);
 }
 
 void CloseFile(HANDLE file) {
-  CloseHandle(file);
+  archiveIo.closeHandle(file);
 }
 
 void RemoveFile(const char* path) {
-  DeleteFileA(path);
+  archiveIo.deleteFile(path);
 }
 
 bool SeekFromStart(HANDLE file, DWORD offset) {
   // With a high part the low part counts as unsigned, so 2^31 and above are reached.
   LONG high = 0;
   SetLastError(NO_ERROR);  // a low part of 0xFFFFFFFF is no failure by itself
-  DWORD low = SetFilePointer(file, static_cast<LONG>(offset), &high, FILE_BEGIN);
+  DWORD low = archiveIo.setFilePointer(file, static_cast<LONG>(offset), &high, FILE_BEGIN);
   return low != INVALID_SET_FILE_POINTER || GetLastError() == NO_ERROR;
 }
 
 bool ReadWhole(HANDLE file, void* bytes, DWORD count) {
   DWORD done = 0;
-  return ReadFile(file, bytes, count, &done, NULL) && done == count;
+  return archiveIo.readFile(file, bytes, count, &done, NULL) && done == count;
 }
 
 bool WriteWhole(HANDLE file, const void* bytes, DWORD count) {
   DWORD done = 0;
-  return WriteFile(file, bytes, count, &done, NULL) && done == count;
+  return archiveIo.writeFile(file, bytes, count, &done, NULL) && done == count;
 }
 
 bool MeasureLength(HANDLE file, ULONGLONG* length) {

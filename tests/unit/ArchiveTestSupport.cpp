@@ -94,13 +94,22 @@ LocalBlock TakeLocalBlock(SIZE_T size, UINT flags) {
   log.taken.push_back(size);
   ++log.live;
   HLOCAL handle = LocalAlloc(LMEM_FIXED | flags, size);
+  log.held.insert(handle);
   return LocalBlock{handle, LocalLock(handle)};
 }
 
 void ReleaseLocalBlock(LocalBlock* block) {
   if (block->handle == NULL) return;
   --Blocks().live;
+  Blocks().held.erase(block->handle);
   LocalUnlock(block->handle);
   LocalFree(block->handle);
   *block = LocalBlock{NULL, NULL};
+}
+
+void ReleaseHeldBlocks() {
+  BlockLog& log = Blocks();
+  for (HLOCAL handle : log.held) LocalFree(handle);
+  log.held.clear();
+  log.live = 0;
 }

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,5 +51,8 @@ struct BlockLog {
   SIZE_T limit = static_cast<SIZE_T>(-1);
   std::vector<SIZE_T> taken;  // sizes of the blocks handed out
   int live = 0;
+  std::set<HLOCAL> held;  // the blocks not yet released
 };
 BlockLog& Blocks();
+// Releases the blocks a fatal report left taken.
+void ReleaseHeldBlocks();

@@ -1,0 +1,3 @@
+#include "ArchiveIo.h"
+
+ArchiveIo archiveIo = {CreateFileA, ReadFile, WriteFile, SetFilePointer, CloseHandle, DeleteFileA};

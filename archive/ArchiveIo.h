@@ -1,0 +1,16 @@
+#pragma once
+// The system's file calls as a run makes them, through one table, so a test
+// can put a failing disk or a vanishing folder in their place. The table
+// holds the Win32 functions themselves unless a test changes it.
+#include <windows.h>
+
+struct ArchiveIo {
+  HANDLE(WINAPI* createFile)(LPCSTR, DWORD, DWORD, LPSECURITY_ATTRIBUTES, DWORD, DWORD, HANDLE);
+  BOOL(WINAPI* readFile)(HANDLE, LPVOID, DWORD, LPDWORD, LPOVERLAPPED);
+  BOOL(WINAPI* writeFile)(HANDLE, LPCVOID, DWORD, LPDWORD, LPOVERLAPPED);
+  DWORD(WINAPI* setFilePointer)(HANDLE, LONG, PLONG, DWORD);
+  BOOL(WINAPI* closeHandle)(HANDLE);
+  BOOL(WINAPI* deleteFile)(LPCSTR);
+};
+
+extern ArchiveIo archiveIo;

@@ -1,0 +1,94 @@
+#include "TrackedIo.h"
+
+#include <mutex>
+#include <set>
+
+#include "ArchiveIo.h"
+
+namespace {
+
+struct IoState {
+  std::mutex lock;
+  std::set<HANDLE> open;
+  IoFaults faults;
+  int reads = 0;
+  int writes = 0;
+};
+
+IoState& State() {
+  static IoState state;
+  return state;
+}
+
+const ArchiveIo SYSTEM_IO = {CreateFileA, ReadFile, WriteFile, SetFilePointer, CloseHandle, DeleteFileA};
+
+HANDLE WINAPI TrackedCreate(LPCSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                            DWORD disposition, DWORD flags, HANDLE model) {
+  IoState& state = State();
+  if (state.faults.beforeOpen) state.faults.beforeOpen(path);
+  HANDLE file = SYSTEM_IO.createFile(path, access, share, security, disposition, flags, model);
+  std::lock_guard<std::mutex> hold(state.lock);
+  if (file != INVALID_HANDLE_VALUE) state.open.insert(file);
+  return file;
+}
+
+BOOL WINAPI TrackedClose(HANDLE file) {
+  IoState& state = State();
+  {
+    std::lock_guard<std::mutex> hold(state.lock);
+    state.open.erase(file);
+  }
+  return SYSTEM_IO.closeHandle(file);
+}
+
+// The system call with half the count when the fault is due; false for a failure.
+BOOL Faulty(int call, int fail, int half, DWORD* count) {
+  if (call == fail) {
+    SetLastError(ERROR_DISK_FULL);
+    return FALSE;
+  }
+  if (call == half) *count /= 2;
+  return TRUE;
+}
+
+BOOL WINAPI TrackedRead(HANDLE file, LPVOID bytes, DWORD count, LPDWORD done, LPOVERLAPPED overlapped) {
+  IoState& state = State();
+  if (!Faulty(++state.reads, state.faults.failRead, state.faults.shortRead, &count)) return FALSE;
+  return SYSTEM_IO.readFile(file, bytes, count, done, overlapped);
+}
+
+BOOL WINAPI TrackedWrite(HANDLE file, LPCVOID bytes, DWORD count, LPDWORD done,
+                         LPOVERLAPPED overlapped) {
+  IoState& state = State();
+  if (!Faulty(++state.writes, state.faults.failWrite, state.faults.shortWrite, &count)) return FALSE;
+  return SYSTEM_IO.writeFile(file, bytes, count, done, overlapped);
+}
+
+}  // namespace
+
+TrackedIo::TrackedIo() {
+  IoState& state = State();
+  state.faults = IoFaults();
+  state.reads = 0;
+  state.writes = 0;
+  archiveIo.createFile = TrackedCreate;
+  archiveIo.closeHandle = TrackedClose;
+  archiveIo.readFile = TrackedRead;
+  archiveIo.writeFile = TrackedWrite;
+}
+
+TrackedIo::~TrackedIo() {
+  archiveIo = SYSTEM_IO;
+  IoState& state = State();
+  for (HANDLE file : state.open) CloseHandle(file);
+  state.open.clear();
+  state.faults = IoFaults();
+}
+
+IoFaults& TrackedIo::Faults() { return State().faults; }
+
+int TrackedIo::OpenHandles() const {
+  IoState& state = State();
+  std::lock_guard<std::mutex> hold(state.lock);
+  return static_cast<int>(state.open.size());
+}
