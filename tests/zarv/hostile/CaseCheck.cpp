@@ -1,5 +1,6 @@
 #include "CaseCheck.h"
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "SceneDisk.h"
@@ -143,6 +144,63 @@ std::string RunFolder(const std::string& folder, const model::Scene& scene) {
   return scene.extract.fromArchiveFolder ? folder + "/" + scene.archiveFolder : folder;
 }
 
+// pack of the output folder into a folder of its own gives back the archive's
+// two files byte for byte, and leaves the output folder as it was.
+std::string CheckRoundTrip(Build build, const std::string& folder, const model::Scene& scene,
+                           const model::Report& report, const model::ExtractResult& result,
+                           model::System system) {
+  const std::string& output = scene.extract.output;
+  const Tree extracted = Snapshot(folder);
+  int leftOut = 0;
+  for (const auto& path : extracted) {
+    if (!model::IsBelow(path.first, output) || path.first == output) continue;
+    const std::string name = path.first.substr(output.size() + 1);
+    if (name.find('/') == std::string::npos && !path.second.folder && model::PackLeavesOut(name, result.manifest)) leftOut = 1;
+  }
+  const std::string dataName = model::Utf8(model::Decode(report.dataField));
+  // An index that is its own data file cannot be packed into two files: pack
+  // refuses it and writes nothing.
+  const bool ownData = model::SameIgnoringCase(dataName, scene.indexName);
+  if (ownData) leftOut = 2;
+  std::filesystem::create_directory(folder + "/packed");
+  const Outcome pack = RunZarv(build, folder, {"pack", output, "-o", "packed/" + scene.indexName, "-q"});
+  std::string failure;
+  if (pack.status != leftOut) {
+    failure += "pack exits " + std::to_string(pack.status) + ", the model says " + std::to_string(leftOut) +
+               "\n" + pack.err;
+  }
+  const Tree packed = Snapshot(folder + "/packed");
+  const auto original = [&](const std::string& path) {
+    return scene.Find(path)->content.Read(0, scene.Find(path)->content.size);
+  };
+  const std::pair<std::string, std::string> files[] = {
+      {Key(scene.indexName, system), original(scene.archiveFolder + "/" + scene.indexName)},
+      {Key(dataName, system), original(scene.archiveFolder + "/" + *report.dataPath)}};
+  Tree expected;
+  for (const auto& file : files) {
+    if (ownData) break;
+    PathState state;
+    state.size = file.second.size();
+    state.bytes = file.second;
+    expected[file.first] = state;
+  }
+  const Tree actual = Keyed(packed, system);
+  for (const auto& file : expected) {
+    const auto found = actual.find(file.first);
+    if (found == actual.end() || !(found->second == file.second)) {
+      failure += "packed " + file.first + " is " + (found == actual.end() ? "missing" : Describe(found->second)) +
+                 ", the archive's is " + Describe(file.second) + "\n";
+    }
+  }
+  if (actual.size() != expected.size()) failure += "pack wrote more than the two files\n";
+  Tree after = Snapshot(folder);
+  for (auto path = after.begin(); path != after.end();) {
+    path = model::IsBelow(path->first, "packed") ? after.erase(path) : std::next(path);
+  }
+  if (!(after == extracted)) failure += "pack changed what lies outside its new archive\n";
+  return failure;
+}
+
 }  // namespace
 
 std::string IndexArg(const model::Scene& scene) {
@@ -180,5 +238,8 @@ std::string CheckCase(Build build, const std::string& folder, const model::Scene
   }
   if (!extract.out.empty()) failure += "extract printed on standard output: " + extract.out + "\n";
   failure += CheckTree(before, Snapshot(folder), scene, result, system);
+  if (failure.empty() && result.packable) {
+    failure += CheckRoundTrip(build, folder, scene, report, result, system);
+  }
   return failure;
 }

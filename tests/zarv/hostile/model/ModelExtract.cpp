@@ -1,5 +1,7 @@
 #include "ModelExtract.h"
 
+#include <algorithm>
+
 #include "ModelNames.h"
 
 namespace model {
@@ -174,7 +176,18 @@ ExtractResult PredictExtract(const Scene& scene, const Report& report, System sy
   result.manifestName = manifestNames[0];
   result.manifest = manifest;
   result.status = status;
+  result.packable = std::find(fates.begin(), fates.end(), NotSelected) == fates.end() &&
+                    std::find(fates.begin(), fates.end(), Kept) == fates.end();
   return result;
+}
+
+bool PackLeavesOut(const std::string& name, const nlohmann::ordered_json& manifest) {
+  const std::size_t dot = name.rfind(".zarv.");
+  if (dot != std::string::npos && dot > 0) return false;
+  for (const auto& entry : manifest["entries"]) {
+    if (entry["file"] == name) return false;
+  }
+  return true;
 }
 
 }  // namespace model

@@ -19,7 +19,14 @@ struct ExtractResult {
   std::map<std::string, std::string> written;
   std::optional<std::string> manifestName;  // when one is written
   nlohmann::ordered_json manifest;
+  // Every entry written, and the manifest: `pack` must give back the
+  // archive's index and data file byte for byte.
+  bool packable = false;
 };
+
+// Whether `pack` reports a file in the output folder that the manifest does
+// not name (it leaves it out): no entry's file, and none of the manifest's.
+bool PackLeavesOut(const std::string& name, const nlohmann::ordered_json& manifest);
 
 ExtractResult PredictExtract(const Scene& scene, const Report& report, System system);
 
