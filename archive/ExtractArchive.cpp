@@ -8,7 +8,7 @@
 #include "OutputPath.h"
 #include "ReportFatal.h"
 
-static const int INDEX_MALFORMED = 1;
+static const int FORMAT_DIFFERS = 1;
 
 static int ExtractEntry(const DataFile& data, ArchiveEntry entry, OutputPath* output,
                         CopyBuffer* buffer);
@@ -20,9 +20,11 @@ int ExtractArchive(const char* indexPath, const char* outputFolder) {
 
   IndexHeader header;
   EntryTable table;
-  if (!ReadIndex(indexFile, &header, &table)) {
+  const IndexReading reading = ReadIndex(indexFile, &header, &table);
+  if (reading == INDEX_UNREADABLE) ReportFatal(FATAL_READ, indexPath);
+  if (reading == INDEX_MALFORMED) {
     CloseFile(indexFile);
-    return INDEX_MALFORMED;
+    return FORMAT_DIFFERS;
   }
 
   CString dataPath;
