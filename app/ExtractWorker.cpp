@@ -7,6 +7,7 @@
 #include "CString.h"
 #include "ExtractArchive.h"
 #include "FolderPrefix.h"
+#include "ProgressWatch.h"
 #include "ReportFatal.h"
 
 const char IndexChoiceStart[] = "*.HED";
@@ -21,6 +22,8 @@ const char NotFoundCaption[] = "ファイルが見つかりません";
 const char DoneText[] = "解凍完了!";
 const char FormatDiffersText[] = "ファイル形式が違います。解凍できません。";
 const char FormatDiffersCaption[] = "ファイル形式が違います";
+const char StoppedText[] = "解凍を中止しました。";
+const char StoppedCaption[] = "解凍中止";
 
 namespace {
 
@@ -73,12 +76,22 @@ DWORD WINAPI ExtractWorker(LPVOID) {
   CString indexPath = FolderPrefix(indexChoice);
   indexPath += found.cFileName;
 
-  const int result = ExtractArchive(indexPath, outputFolder);
+  // A run that writes for more than a second shows its progress and can be
+  // stopped; its window closes before the box that tells how the run ended.
+  CProgressWatch watch(found.cFileName);
+  const int result = ExtractArchive(indexPath, outputFolder, &watch);
+  watch.Close();
   FindClose(search);
-  if (result == 0) {
-    MessageBoxA(OwnerWindow, DoneText, DoneText, kReportStyle);
-  } else {
-    MessageBoxA(OwnerWindow, FormatDiffersText, FormatDiffersCaption, kReportStyle);
+  switch (result) {
+    case EXTRACT_DONE:
+      MessageBoxA(OwnerWindow, DoneText, DoneText, kReportStyle);
+      break;
+    case EXTRACT_STOPPED:
+      MessageBoxA(OwnerWindow, StoppedText, StoppedCaption, kReportStyle);
+      break;
+    default:
+      MessageBoxA(OwnerWindow, FormatDiffersText, FormatDiffersCaption, kReportStyle);
+      break;
   }
   return 0;
 }

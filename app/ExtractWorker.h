@@ -19,3 +19,5 @@ extern const char NotFoundCaption[];
 extern const char DoneText[];
 extern const char FormatDiffersText[];
 extern const char FormatDiffersCaption[];
+extern const char StoppedText[];
+extern const char StoppedCaption[];

@@ -19,28 +19,31 @@ static void TakePieceBuffer(CopyBuffer* buffer) {
 }
 
 static CopyOutcome CopyPieces(HANDLE dataFile, DWORD size, HANDLE outputFile, BYTE* piece,
-                              DWORD pieceSize) {
+                              DWORD pieceSize, WatchedRun* run) {
   for (DWORD left = size; left > 0;) {
+    if (left < size && !GoesOn(*run)) return COPY_STOPPED;
     const DWORD count = left < pieceSize ? left : pieceSize;
     if (!ReadWhole(dataFile, piece, count)) return COPY_READ_FAILED;
     if (!WriteWhole(outputFile, piece, count)) return COPY_WRITE_FAILED;
+    run->progress.bytesWritten += count;
     left -= count;
   }
   return COPY_DONE;
 }
 
 CopyOutcome CopyEntryBytes(HANDLE dataFile, const ArchiveEntry& entry, HANDLE outputFile,
-                           CopyBuffer* buffer) {
+                           CopyBuffer* buffer, WatchedRun* run) {
   if (entry.size == 0) return COPY_DONE;
   if (!SeekFromStart(dataFile, entry.offset)) return COPY_READ_FAILED;
-  if (!GrowBuffer(buffer, entry.size)) TakePieceBuffer(buffer);
+  const DWORD wanted = entry.size < LARGEST_PIECE ? entry.size : LARGEST_PIECE;
+  if (!GrowBuffer(buffer, wanted)) TakePieceBuffer(buffer);
   if (buffer->size == 0) {
     // Not even the smallest piece buffer: the stack still holds one.
     BYTE stackPiece[SMALLEST_PIECE];
-    return CopyPieces(dataFile, entry.size, outputFile, stackPiece, sizeof(stackPiece));
+    return CopyPieces(dataFile, entry.size, outputFile, stackPiece, sizeof(stackPiece), run);
   }
   return CopyPieces(dataFile, entry.size, outputFile, static_cast<BYTE*>(buffer->block.bytes),
-                    buffer->size);
+                    buffer->size, run);
 }
 
 void ReleaseCopyBuffer(CopyBuffer* buffer) {

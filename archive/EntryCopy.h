@@ -4,6 +4,7 @@
 
 #include "ArchiveEntry.h"
 #include "LocalBlock.h"
+#include "RunWatch.h"
 
 // The run's one buffer, kept from entry to entry and grown when an entry needs
 // more. Not zero-filled: every byte written has been read first.
@@ -12,14 +13,17 @@ struct CopyBuffer {
   DWORD size;
 };
 
-// Largest and smallest piece buffer for an entry whose whole buffer cannot be had.
+// An entry goes in pieces of at most LARGEST_PIECE bytes, so that a watch is
+// asked often enough to keep a window responsive and a stop prompt; pieces
+// shrink to SMALLEST_PIECE when memory runs short.
 const DWORD LARGEST_PIECE = 1u << 20;
 const DWORD SMALLEST_PIECE = 1u << 12;
 
-enum CopyOutcome { COPY_DONE, COPY_READ_FAILED, COPY_WRITE_FAILED };
+enum CopyOutcome { COPY_DONE, COPY_READ_FAILED, COPY_WRITE_FAILED, COPY_STOPPED };
 
-// One positioning, one read and one write when the buffer can hold the whole
-// entry; otherwise the entry goes through a smaller buffer in pieces.
+// One positioning, then a read and a write per piece. Each piece written adds
+// to the run's bytes; before each piece after the first the run's watch is
+// asked whether to go on.
 CopyOutcome CopyEntryBytes(HANDLE dataFile, const ArchiveEntry& entry, HANDLE outputFile,
-                           CopyBuffer* buffer);
+                           CopyBuffer* buffer, WatchedRun* run);
 void ReleaseCopyBuffer(CopyBuffer* buffer);

@@ -8,12 +8,10 @@
 #include "OutputPath.h"
 #include "ReportFatal.h"
 
-static const int FORMAT_DIFFERS = 1;
-
 static int ExtractEntry(const DataFile& data, ArchiveEntry entry, OutputPath* output,
-                        CopyBuffer* buffer);
+                        CopyBuffer* buffer, WatchedRun* run);
 
-int ExtractArchive(const char* indexPath, const char* outputFolder) {
+int ExtractArchive(const char* indexPath, const char* outputFolder, RunWatch* watch) {
   // Held, unshared, to the end of the run, so no entry can replace it.
   HANDLE indexFile = OpenForReading(indexPath);
   if (indexFile == INVALID_HANDLE_VALUE) ReportFatal(FATAL_OPEN_READ, indexPath);
@@ -24,7 +22,7 @@ int ExtractArchive(const char* indexPath, const char* outputFolder) {
   if (reading == INDEX_UNREADABLE) ReportFatal(FATAL_READ, indexPath);
   if (reading == INDEX_MALFORMED) {
     CloseFile(indexFile);
-    return FORMAT_DIFFERS;
+    return EXTRACT_MALFORMED;
   }
 
   CString dataPath;
@@ -34,35 +32,44 @@ int ExtractArchive(const char* indexPath, const char* outputFolder) {
     ReportFatal(FATAL_OPEN_READ, dataPath);
   }
 
+  WatchedRun run = {watch, {header.count, 0, 0, 0, ""}};
+  for (int k = 0; k < header.count; ++k) {
+    table.entries[k].size = EntrySize(table.entries, k);
+    run.progress.byteCount += table.entries[k].size;
+  }
+
   OutputPath output;
   StartOutputPath(&output, outputFolder);
   CopyBuffer buffer = {};
-  for (int k = 0; k < header.count; ++k) {
-    table.entries[k].size = EntrySize(table.entries, k);
-    ExtractEntry(data, table.entries[k], &output, &buffer);
+  int result = EXTRACT_DONE;
+  for (int k = 0; k < header.count && result == EXTRACT_DONE; ++k) {
+    run.progress.entriesWritten = k;
+    result = ExtractEntry(data, table.entries[k], &output, &buffer, &run);
   }
 
   ReleaseCopyBuffer(&buffer);
   if (data.handle != indexFile) CloseFile(data.handle);
   ReleaseTable(&table);
   CloseFile(indexFile);
-  return 0;
+  return result;
 }
 
 static int ExtractEntry(const DataFile& data, ArchiveEntry entry, OutputPath* output,
-                        CopyBuffer* buffer) {
+                        CopyBuffer* buffer, WatchedRun* run) {
   const char* outputPath = PutEntryName(output, entry);
+  run->progress.entryName = EntryNameOf(*output);
+  if (!GoesOn(*run)) return EXTRACT_STOPPED;
   if (IsRefusedEntryName(EntryNameOf(*output))) ReportFatal(FATAL_OPEN, outputPath);
   if (!DataFileHolds(data.length, entry)) ReportFatal(FATAL_READ, data.path);
 
   HANDLE outputFile = CreateForWriting(outputPath);
   if (outputFile == INVALID_HANDLE_VALUE) ReportFatal(FATAL_OPEN, outputPath);
-  CopyOutcome outcome = CopyEntryBytes(data.handle, entry, outputFile, buffer);
+  CopyOutcome outcome = CopyEntryBytes(data.handle, entry, outputFile, buffer, run);
   CloseFile(outputFile);
 
-  // An incomplete file must not look extracted.
+  // An incomplete file must not look extracted, whether it failed or was stopped.
   if (outcome != COPY_DONE) RemoveFile(outputPath);
   if (outcome == COPY_READ_FAILED) ReportFatal(FATAL_READ, data.path);
   if (outcome == COPY_WRITE_FAILED) ReportFatal(FATAL_WRITE, outputPath);
-  return 0;
+  return outcome == COPY_STOPPED ? EXTRACT_STOPPED : EXTRACT_DONE;
 }

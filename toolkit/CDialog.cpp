@@ -40,22 +40,31 @@ CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
   m_nIDHelp = nIDTemplate;
 }
 
-INT_PTR CDialog::DoModal() {
+const DLGTEMPLATE* CDialog::LoadTemplate() {
   HINSTANCE instance = AfxGetResourceHandle();
   HRSRC found = FindResourceA(instance, MAKEINTRESOURCEA(m_nIDTemplate), RT_DIALOG);
-  if (found == nullptr) return -1;
+  if (found == nullptr) return nullptr;
   const DLGTEMPLATE* dialogTemplate =
       static_cast<const DLGTEMPLATE*>(LockResource(LoadResource(instance, found)));
+  if (dialogTemplate != nullptr) m_bCenter = TemplateWantsCentring(dialogTemplate);
+  return dialogTemplate;
+}
+
+HWND CDialog::CreateFromTemplate(const DLGTEMPLATE* dialogTemplate, HWND owner) {
+  return CreateDialogIndirectParamA(AfxGetResourceHandle(), dialogTemplate, owner,
+                                    &CDialog::DialogProcedure, reinterpret_cast<LPARAM>(this));
+}
+
+INT_PTR CDialog::DoModal() {
+  const DLGTEMPLATE* dialogTemplate = LoadTemplate();
   if (dialogTemplate == nullptr) return -1;
-  m_bCenter = TemplateWantsCentring(dialogTemplate);
   m_bEnded = false;
   m_nModalResult = -1;
 
-  HWND owner = ModalOwner();
+  HWND owner = DialogOwner();
   const bool disableOwner = owner != nullptr && IsWindowEnabled(owner);
   if (disableOwner) EnableWindow(owner, FALSE);
-  HWND hwnd = CreateDialogIndirectParamA(instance, dialogTemplate, owner, &CDialog::DialogProcedure,
-                                         reinterpret_cast<LPARAM>(this));
+  HWND hwnd = CreateFromTemplate(dialogTemplate, owner);
   if (hwnd != nullptr) {
     if (!IsWindowVisible(hwnd)) ShowWindow(hwnd, SW_SHOWNORMAL);
     RunModalLoop();
@@ -67,13 +76,24 @@ INT_PTR CDialog::DoModal() {
     SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                  SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (wasActive && owner != nullptr) SetActiveWindow(owner);
-    DestroyWindow(hwnd);
+    ::DestroyWindow(hwnd);
   }
   return m_nModalResult;
 }
 
+// The window is left hidden unless the template makes it visible; its owner
+// goes on taking input.
+BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
+  m_nIDTemplate = nIDTemplate;
+  m_nIDHelp = nIDTemplate;
+  m_pParentWnd = pParentWnd;
+  const DLGTEMPLATE* dialogTemplate = LoadTemplate();
+  if (dialogTemplate == nullptr) return FALSE;
+  return CreateFromTemplate(dialogTemplate, DialogOwner()) != nullptr;
+}
+
 // Without a parent the application's main window owns the dialog, once it exists.
-HWND CDialog::ModalOwner() const {
+HWND CDialog::DialogOwner() const {
   if (m_pParentWnd != nullptr) return m_pParentWnd->m_hWnd;
   CWinApp* app = AfxGetApp();
   CWnd* mainWnd = app != nullptr ? app->m_pMainWnd : nullptr;

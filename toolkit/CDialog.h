@@ -10,6 +10,10 @@ public:
   // Runs the dialog to its end: the code given to EndDialog, or -1 when the
   // template is missing or the window cannot be created.
   virtual INT_PTR DoModal();
+  // Creates the dialog without a modal loop: the calling thread's own message
+  // loop serves it, and DestroyWindow ends it. FALSE when the template is
+  // missing or the window cannot be created.
+  BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
   void EndDialog(int result);
   BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
@@ -27,7 +31,9 @@ protected:
 
 private:
   static INT_PTR CALLBACK DialogProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  HWND ModalOwner() const;
+  const DLGTEMPLATE* LoadTemplate();
+  HWND CreateFromTemplate(const DLGTEMPLATE* dialogTemplate, HWND owner);
+  HWND DialogOwner() const;
   void RunModalLoop();
   bool IsHelpKey(const MSG& msg) const;
   void CenterWindow();

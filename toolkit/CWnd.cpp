@@ -1,5 +1,7 @@
 #include "CWnd.h"
 
+#include <map>
+
 #include "CMenu.h"
 #include "CWinApp.h"
 
@@ -11,8 +13,22 @@ CMenu* CWnd::GetSystemMenu(BOOL revert) const {
   return CMenu::FromHandle(::GetSystemMenu(m_hWnd, revert));
 }
 
+BOOL CWnd::DestroyWindow() { return ::DestroyWindow(m_hWnd); }
+
 CWnd* CWnd::FromHandlePermanent(HWND hwnd) {
   return hwnd == nullptr ? nullptr : static_cast<CWnd*>(GetPropA(hwnd, kObjectProperty));
+}
+
+CWnd* CWnd::FromHandle(HWND hwnd) {
+  if (hwnd == nullptr) return nullptr;
+  CWnd* attached = FromHandlePermanent(hwnd);
+  if (attached != nullptr && GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId()) {
+    return attached;
+  }
+  thread_local std::map<HWND, CWnd> wrappers;
+  CWnd& wnd = wrappers[hwnd];
+  wnd.m_hWnd = hwnd;
+  return &wnd;
 }
 
 void CWnd::SubclassWindow(HWND hwnd) {

@@ -16,9 +16,14 @@ public:
   UINT m_nIDHelp = 0;
 
   CMenu* GetSystemMenu(BOOL revert) const;
+  BOOL DestroyWindow();
 
   // The object attached to a window of ours, or null.
   static CWnd* FromHandlePermanent(HWND hwnd);
+  // The object attached to a window of this thread; for any other window a
+  // wrapper that lives as long as the calling thread, so no other thread's
+  // object is touched. Null for null.
+  static CWnd* FromHandle(HWND hwnd);
 
 protected:
   // The window procedure's own handling of the message being handled now.

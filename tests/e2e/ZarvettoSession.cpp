@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "E2eMain.h"
@@ -50,6 +52,29 @@ void ExpectOpenDialog(HWND dialog, HWND owner, const std::string& filter,
   HWND readOnly = GetDlgItem(dialog, kOpenReadOnly);
   EXPECT_TRUE(readOnly == nullptr || !IsWindowVisible(readOnly))
       << "the read-only check box is hidden";
+}
+
+namespace {
+
+std::string Describe(const RECT& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + " - " + std::to_string(r.right) +
+         "," + std::to_string(r.bottom);
+}
+
+}  // namespace
+
+void ExpectCentredOver(HWND window, HWND owner) {
+  RECT inner, outer, work;
+  GetWindowRect(window, &inner);
+  GetWindowRect(owner, &outer);
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  const int width = inner.right - inner.left, height = inner.bottom - inner.top;
+  const int left = std::max<int>(work.left, std::min<int>(work.right - width,
+                                 (outer.left + outer.right - width) / 2));
+  const int top = std::max<int>(work.top, std::min<int>(work.bottom - height,
+                                (outer.top + outer.bottom - height) / 2));
+  EXPECT_LE(std::abs(inner.left - left), 1) << Describe(inner) << " over " << Describe(outer);
+  EXPECT_LE(std::abs(inner.top - top), 1) << Describe(inner) << " over " << Describe(outer);
 }
 
 std::vector<std::string> WaitForFileList(ZarvettoSession& z, HWND dialog) {

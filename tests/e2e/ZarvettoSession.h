@@ -52,6 +52,10 @@ void ForgetOpenDialogFolders();
 void ExpectOpenDialog(HWND dialog, HWND owner, const std::string& filter,
                       const std::string& initialText);
 
+// Centred over the owner, then moved back inside the work area where it would
+// stick out; within a pixel of rounding.
+void ExpectCentredOver(HWND window, HWND owner);
+
 // The names in an Open dialog's file list (read by the probe), sorted, once
 // the list holds any; empty when it stays empty.
 std::vector<std::string> WaitForFileList(ZarvettoSession& z, HWND dialog);

@@ -20,7 +20,7 @@ cleanup() {
 trap cleanup EXIT
 start_xvfb
 
-for stage in main index output notfound done fatal version minimised; do
+for stage in main index output notfound done fatal version minimised progress twoprogress stopped; do
   marker=$(mktemp -u /tmp/zarvetto-stage.XXXXXX)
   "$build/wine-run.sh" "$build/tests/e2e/stage_windows.exe" \
     "$build/app/Zarvetto.exe" "$stage" "$marker" &

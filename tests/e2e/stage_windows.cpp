@@ -3,7 +3,7 @@
 //   stage_windows PROGRAM STAGE MARKER
 // writes the file MARKER once the state is reached, and ends the program once
 // MARKER has been deleted again. Stages: main, index, output, notfound, done,
-// fatal, version, minimised.
+// fatal, version, minimised, progress, twoprogress, stopped.
 #include <windows.h>
 
 #include <cstdio>
@@ -29,6 +29,38 @@ using namespace e2e;
 
 namespace {
 
+// Many entries into an empty folder keep a run going for many seconds.
+HWND StartLongRun(ZarvettoSession& z, const TempFolder& work, const std::string& indexName) {
+  const std::string arc = work.Sub("long-" + indexName);
+  const std::string out = work.Sub("out-" + indexName);
+  Archive archive{"LONG.DAT", {}};
+  char name[16];
+  for (int k = 0; k < 20000; ++k) {
+    std::snprintf(name, sizeof name, "E%05d.BIN", k);
+    archive.entries.push_back({name, std::string(2048, 'x')});
+  }
+  WriteBytes(arc + indexName, archive.Index());
+  WriteBytes(arc + archive.dataName, archive.Data());
+  z.ClickExtract();
+  HWND index = z.WaitOwned(kIndexTitle);
+  if (index == nullptr) return nullptr;
+  ChooseFile(index, arc + indexName);
+  HWND output = z.WaitOwned(kOutputTitle);
+  if (output == nullptr) return nullptr;
+  ChooseFile(output, out + "x");
+  return z.WaitOwned("解凍中 " + indexName);
+}
+
+bool ReachProgress(ZarvettoSession& z, const std::string& stage, const TempFolder& work) {
+  HWND progress = StartLongRun(z, work, "表.HED");
+  if (progress == nullptr) return false;
+  if (stage == "twoprogress") return StartLongRun(z, work, "SECOND.HED") != nullptr;
+  Sleep(1500);  // the counts move on
+  if (stage == "progress") return true;
+  Press(progress, IDCANCEL);
+  return z.WaitOwned("解凍中止") != nullptr;
+}
+
 // Drives the session to the stage; false when a window did not appear.
 bool Reach(ZarvettoSession& z, const std::string& stage, const TempFolder& work) {
   const std::string arc = work.Sub("データ表");
@@ -39,6 +71,9 @@ bool Reach(ZarvettoSession& z, const std::string& stage, const TempFolder& work)
   WriteBytes(out + "readme.txt", "keep");
 
   if (stage == "main") return true;
+  if (stage == "progress" || stage == "twoprogress" || stage == "stopped") {
+    return ReachProgress(z, stage, work);
+  }
   if (stage == "version") {
     PostMessageA(z.Main(), WM_SYSCOMMAND, 16, 0);
     return z.WaitOwned(kVersionTitle) != nullptr;

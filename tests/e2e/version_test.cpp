@@ -16,27 +16,6 @@ namespace {
 
 constexpr int kUnaddressed = 65535;  // id -1 in a classic dialog template
 
-std::string Describe(const RECT& r) {
-  return std::to_string(r.left) + "," + std::to_string(r.top) + " - " + std::to_string(r.right) +
-         "," + std::to_string(r.bottom);
-}
-
-// Centred over the owner, then moved back inside the work area where it would
-// stick out; within a pixel of rounding.
-void ExpectCentredOver(HWND window, HWND owner) {
-  RECT inner, outer, work;
-  GetWindowRect(window, &inner);
-  GetWindowRect(owner, &outer);
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-  const int width = inner.right - inner.left, height = inner.bottom - inner.top;
-  const int left = std::max<int>(work.left, std::min<int>(work.right - width,
-                                 (outer.left + outer.right - width) / 2));
-  const int top = std::max<int>(work.top, std::min<int>(work.bottom - height,
-                                (outer.top + outer.bottom - height) / 2));
-  EXPECT_LE(std::abs(inner.left - left), 1) << Describe(inner) << " over " << Describe(outer);
-  EXPECT_LE(std::abs(inner.top - top), 1) << Describe(inner) << " over " << Describe(outer);
-}
-
 bool WaitUntilEnabled(HWND window) {
   for (int i = 0; i < 500 && !IsWindowEnabled(window); ++i) Sleep(20);
   return IsWindowEnabled(window);

@@ -1,7 +1,10 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "ArchiveTestSupport.h"
+#include "EntryCopy.h"
 #include "ExtractArchive.h"
 #include "ReportFatal.h"
 
@@ -417,4 +420,78 @@ TEST_F(ExtractRun, DeletesAndReportsAnOutputFileThatCannotBeWrittenWhole) {
   EXPECT_EQ(FATAL_WRITE, fatal.kind);
   EXPECT_EQ(out + "BIG", fatal.path);
   EXPECT_EQ(Names{}, OutputFiles());
+}
+
+// What a watch is told, call by call, and the call at which it stops the run.
+struct Asked {
+  int entriesWritten;
+  ULONGLONG bytesWritten;
+  std::string entryName;
+  bool operator==(const Asked& other) const {
+    return entriesWritten == other.entriesWritten && bytesWritten == other.bytesWritten &&
+           entryName == other.entryName;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const Asked& asked) {
+  return out << asked.entryName << " after " << asked.entriesWritten << " entries, "
+             << asked.bytesWritten << " bytes";
+}
+
+class StoppingWatch : public RunWatch {
+public:
+  explicit StoppingWatch(size_t stopAt) : m_stopAt(stopAt) {}
+  bool GoOn(const RunProgress& progress) override {
+    totals.push_back({progress.entryCount, progress.byteCount});
+    asked.push_back({progress.entriesWritten, progress.bytesWritten, progress.entryName});
+    return asked.size() != m_stopAt;
+  }
+  std::vector<Asked> asked;
+  std::vector<std::pair<int, ULONGLONG>> totals;
+
+private:
+  size_t m_stopAt;
+};
+
+TEST_F(ExtractRun, AsksItsWatchBeforeEachEntryAndPieceAndStopsWhereItSays) {
+  // B needs three pieces; the last is half of one.
+  const DWORD piece = LARGEST_PIECE;
+  const DWORD a = 10, b = 2 * piece + piece / 2, total = a + b + 5;
+  const Bytes data = Pattern(total);
+  const Bytes index = IndexBytes("PACK.DAT", {{"A", 0}, {"B", a}, {"C", a + b}, {"", total}});
+  const std::map<std::string, Bytes> contents = {
+      {"A", data.substr(0, a)}, {"B", data.substr(a, b)}, {"C", data.substr(a + b)}};
+  const std::vector<Asked> everyCall = {
+      {0, 0, "A"}, {1, a, "B"}, {1, a + piece, "B"}, {1, a + 2 * piece, "B"}, {2, a + b, "C"}};
+  const struct {
+    size_t stopAt;  // 1 for the first call; 0 never stops
+    int result;
+    Names files;  // a stopped entry leaves no file
+  } cases[] = {
+      {0, EXTRACT_DONE, {"A", "B", "C"}},
+      {1, EXTRACT_STOPPED, {}},
+      {2, EXTRACT_STOPPED, {"A"}},
+      {3, EXTRACT_STOPPED, {"A"}},
+      {4, EXTRACT_STOPPED, {"A"}},
+      {5, EXTRACT_STOPPED, {"A", "B"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("stopped at call " + std::to_string(c.stopAt));
+    UseFolder("stop" + std::to_string(c.stopAt));
+    WriteArchive(index, data);
+    StoppingWatch watch(c.stopAt);
+
+    EXPECT_EQ(c.result, ExtractArchive(indexPath.c_str(), out.c_str(), &watch));
+    const size_t calls = c.stopAt == 0 ? everyCall.size() : c.stopAt;
+    EXPECT_EQ(std::vector<Asked>(everyCall.begin(), everyCall.begin() + calls), watch.asked);
+    for (const auto& totals : watch.totals) {
+      EXPECT_EQ(3, totals.first);
+      EXPECT_EQ(total, totals.second);
+    }
+    EXPECT_EQ(c.files, OutputFiles());
+    for (const std::string& name : c.files) EXPECT_EQ(contents.at(name), Output(name)) << name;
+    EXPECT_EQ(index, scratch.Read(base + "SET1.HED"));
+    EXPECT_EQ(data, scratch.Read(base + "PACK.DAT"));
+    EXPECT_EQ(0, Blocks().live);
+  }
 }

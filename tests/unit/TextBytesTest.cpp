@@ -48,6 +48,8 @@ const TextRow texts[] = {
      "82 DC 82 B9 82 F1 81 42"},
     {"format-differs caption", FormatDiffersCaption,
      "83 74 83 40 83 43 83 8B 8C 60 8E AE 82 AA 88 E1 82 A2 82 DC 82 B7"},
+    {"stopped text", StoppedText, "89 F0 93 80 82 F0 92 86 8E 7E 82 B5 82 DC 82 B5 82 BD 81 42"},
+    {"stopped caption", StoppedCaption, "89 F0 93 80 92 86 8E 7E"},
     // Half-width katakana stay single bytes.
     {"help failure", HelpLaunchFailedText,
      "CD D9 CC DF 82 CC 8B 4E 93 AE 82 C9 8E B8 94 73 82 B5 82 DC 82 B5 82 BD 81 42"},
