@@ -32,11 +32,14 @@ class OutputFolder {
   WriteOutcome Write(const std::string& name, const Filler& fill);
 
  private:
-  platform::ErrorCode CreateTemporary(platform::File* file, std::string* path);
-
   std::string folder_;
   std::uint32_t temporaries_ = 0;
 };
+
+// A new file of a name no other has in folder, ".zarv-N.tmp" with the next
+// free N after *counter.
+platform::ErrorCode CreateTemporary(const std::string& folder, std::uint32_t* counter,
+                                    platform::File* file, std::string* path);
 
 // Fills a file with count bytes of source from offset, in pieces, stopping
 // between pieces on an interrupt; progress hears of every piece.

@@ -1,7 +1,11 @@
 // The platform layer on Windows: the wide API on extended-length paths
 // (\\?\), so paths of any length work; code page 932 decoded by the system,
-// named explicitly, since the process's ANSI code page may be any.
+// named explicitly, since the process's ANSI code page may be any; SHA-256 by
+// BCrypt.
 #include <windows.h>
+#include <bcrypt.h>
+
+#include <new>
 
 #include "ExtendedPath.h"
 #include "Platform.h"
@@ -162,6 +166,8 @@ ErrorCode Write(File file, const void* bytes, std::size_t count) {
   return DONE;
 }
 
+ErrorCode Flush(File file) { return FlushFileBuffers(Handle(file)) ? DONE : LastError(); }
+
 ErrorCode Close(File* file) {
   if (file->handle == -1) return DONE;
   const BOOL closed = CloseHandle(Handle(*file));
@@ -234,6 +240,21 @@ PathKind KindOf(const std::string& path) {
   if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return PathKind::Other;
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return PathKind::Folder;
   return PathKind::File;
+}
+
+bool IsFolder(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(ExtendedPath(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+ErrorCode SizeOfFile(const std::string& path, std::uint64_t* size) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(ExtendedPath(path).c_str(), GetFileExInfoStandard, &data)) {
+    return LastError();
+  }
+  if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return NOT_A_FILE;
+  *size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+  return DONE;
 }
 
 static bool IdentityOf(const std::string& path, BY_HANDLE_FILE_INFORMATION* info) {
@@ -314,6 +335,73 @@ bool DecodeCp932(const unsigned char* bytes, std::size_t count, char32_t* charac
   if (length != 1) return false;
   *character = wide[0];
   return true;
+}
+
+bool EncodeCp932(char32_t character, std::string* bytes) {
+  if (character > 0xFFFF) return false;
+  const wchar_t wide = static_cast<wchar_t>(character);
+  char out[4] = {};
+  BOOL usedDefault = FALSE;
+  const int length =
+      WideCharToMultiByte(CP932, WC_NO_BEST_FIT_CHARS, &wide, 1, out, sizeof out, nullptr, &usedDefault);
+  if (length < 1 || length > 2 || usedDefault) return false;
+  bytes->assign(out, static_cast<std::size_t>(length));
+  return true;
+}
+
+namespace {
+
+struct HashState {
+  BCRYPT_HASH_HANDLE hash = nullptr;
+};
+
+BCRYPT_ALG_HANDLE Sha256Algorithm() {
+  static BCRYPT_ALG_HANDLE algorithm = [] {
+    BCRYPT_ALG_HANDLE opened = nullptr;
+    if (BCryptOpenAlgorithmProvider(&opened, BCRYPT_SHA256_ALGORITHM, nullptr, 0) != 0) {
+      opened = nullptr;
+    }
+    return opened;
+  }();
+  return algorithm;
+}
+
+void StartHash(HashState* state) {
+  if (Sha256Algorithm() == nullptr ||
+      BCryptCreateHash(Sha256Algorithm(), &state->hash, nullptr, 0, nullptr, 0, 0) != 0) {
+    throw std::bad_alloc();
+  }
+}
+
+}  // namespace
+
+Sha256::Sha256() : state_(new HashState) { StartHash(static_cast<HashState*>(state_)); }
+
+Sha256::~Sha256() {
+  HashState* state = static_cast<HashState*>(state_);
+  if (state->hash != nullptr) BCryptDestroyHash(state->hash);
+  delete state;
+}
+
+void Sha256::Add(const void* bytes, std::size_t count) {
+  HashState* state = static_cast<HashState*>(state_);
+  const unsigned char* at = static_cast<const unsigned char*>(bytes);
+  while (count > 0) {
+    const ULONG piece = PieceSize(count, 1u << 30);
+    BCryptHashData(state->hash, const_cast<PUCHAR>(at), piece, 0);
+    at += piece;
+    count -= piece;
+  }
+}
+
+Digest Sha256::Finish() {
+  HashState* state = static_cast<HashState*>(state_);
+  Digest digest = {};
+  BCryptFinishHash(state->hash, digest.data(), static_cast<ULONG>(digest.size()), 0);
+  BCryptDestroyHash(state->hash);
+  state->hash = nullptr;
+  StartHash(state);
+  return digest;
 }
 
 }  // namespace platform

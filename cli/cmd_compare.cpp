@@ -1,0 +1,3 @@
+#include "Commands.h"
+#include "ExitCodes.h"
+int RunCompare(const CompareOptions&) { return EXIT_ERROR; }
