@@ -33,7 +33,8 @@ Archive ManyEntries(const std::string& dataName, int count) {
   char name[16];
   for (int k = 0; k < count; ++k) {
     std::snprintf(name, sizeof name, "E%05d.BIN", k);
-    archive.entries.push_back({name, std::string(40 + k % 20, static_cast<char>('a' + k % 26)) + name});
+    const std::string filler(40 + k % 20, static_cast<char>('a' + k % 26));
+    archive.entries.push_back({name, filler + name});
   }
   return archive;
 }
