@@ -35,7 +35,10 @@ WriteOutcome OutputFolder::Write(const std::string& name, const Filler& fill) {
   std::string written = target;
   platform::File file;
   platform::ErrorCode error = platform::CreateNew(target, &file);
-  const bool replacing = platform::IsAlreadyThere(error);
+  const bool there = platform::IsAlreadyThere(error);
+  const bool rewriting = there && platform::OpenPlainFileToRewrite(target, &file);
+  const bool replacing = there && !rewriting;
+  if (rewriting) error = platform::DONE;
   if (replacing) error = CreateTemporary(folder_, &temporaries_, &file, &written);
   if (error != platform::DONE) {
     return {FillResult::WriteFailed,

@@ -1,9 +1,11 @@
 #pragma once
 // The one layer every write of extract goes through. It writes only into its
 // folder, under names that the safe-name rules gave (no separators, no
-// devices); a file that exists is replaced by a new one renamed over it, so a
-// link found there is replaced and never written through; an incomplete file
-// is removed on any failure or interrupt.
+// devices). A plain file that exists (one name, no link) is rewritten where
+// it is: a new name would cost Wine a look through the whole folder. Anything
+// else there is replaced by a new file renamed over it, so a link found there
+// is replaced and never written through. An incomplete file is removed on any
+// failure or interrupt.
 #include <cstdint>
 #include <functional>
 #include <string>

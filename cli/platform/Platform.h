@@ -32,6 +32,10 @@ ErrorCode ReadAt(File file, std::uint64_t offset, void* bytes, std::size_t count
                  std::size_t* done);
 // A new file, never one that exists already, nor through a link.
 ErrorCode CreateNew(const std::string& path, File* file);
+// Opens the file already at path to be written from its start, when it is a
+// plain file: a regular file under that one name, reached through no link.
+// False, with nothing opened or changed, for anything else.
+bool OpenPlainFileToRewrite(const std::string& path, File* file);
 ErrorCode Write(File file, const void* bytes, std::size_t count);
 // Hands what was written to the disk, so a rename that follows never shows a
 // file whose bytes are still on their way.

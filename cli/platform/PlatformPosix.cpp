@@ -105,6 +105,25 @@ ErrorCode CreateNew(const std::string& path, File* file) {
   return DONE;
 }
 
+bool OpenPlainFileToRewrite(const std::string& path, File* file) {
+  // Nothing but a regular file is opened: opening a device or a FIFO can act.
+  struct stat named;
+  if (lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || named.st_nlink != 1) {
+    return false;
+  }
+  const int fd = open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  // Still the file looked at, should another have taken its name meanwhile.
+  struct stat opened;
+  if (fstat(fd, &opened) != 0 || opened.st_dev != named.st_dev || opened.st_ino != named.st_ino ||
+      opened.st_nlink != 1 || (opened.st_size != 0 && ftruncate(fd, 0) != 0)) {
+    close(fd);
+    return false;
+  }
+  file->handle = fd;
+  return true;
+}
+
 ErrorCode Write(File file, const void* bytes, std::size_t count) {
   std::size_t done = 0;
   while (done < count) {

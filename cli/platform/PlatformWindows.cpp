@@ -152,6 +152,64 @@ ErrorCode CreateNew(const std::string& path, File* file) {
   return DONE;
 }
 
+namespace {
+
+// The path that handle reaches, every link and junction on the way resolved.
+std::wstring FinalPathOf(HANDLE handle) {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetFinalPathNameByHandleW(handle, &path[0], static_cast<DWORD>(path.size()),
+                                                   FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (length == 0) return std::wstring();
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(length);
+  }
+}
+
+// The final path of a folder; the last one asked is kept, since an
+// extraction asks for one folder again and again.
+const std::wstring& FinalFolderPath(const std::wstring& folder) {
+  static std::wstring asked;
+  static std::wstring final;
+  if (folder != asked) {
+    const HANDLE handle = CreateFileW(folder.c_str(), 0,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    final = handle == INVALID_HANDLE_VALUE ? std::wstring() : FinalPathOf(handle);
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+    asked = folder;
+  }
+  return final;
+}
+
+}  // namespace
+
+bool OpenPlainFileToRewrite(const std::string& path, File* file) {
+  const std::wstring wide = ExtendedPath(path);
+  // A link is followed here: Wine shows a Linux link as the file it names, so
+  // the file reached must be the one in the folder under that very name.
+  const HANDLE handle = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  const std::size_t slash = wide.rfind(L'\\');
+  const std::wstring& folder = FinalFolderPath(wide.substr(0, slash));
+  FILE_STANDARD_INFO standard = {};
+  const bool plain =
+      GetFileInformationByHandleEx(handle, FileStandardInfo, &standard, sizeof standard) &&
+      !standard.Directory && standard.NumberOfLinks == 1 && !folder.empty() &&
+      FinalPathOf(handle) == folder + wide.substr(slash) &&
+      (standard.EndOfFile.QuadPart == 0 || SetEndOfFile(handle));
+  if (!plain) {
+    CloseHandle(handle);
+    return false;
+  }
+  file->handle = reinterpret_cast<std::intptr_t>(handle);
+  return true;
+}
+
 ErrorCode Write(File file, const void* bytes, std::size_t count) {
   std::size_t done = 0;
   while (done < count) {
