@@ -4,11 +4,13 @@
 #include <cstring>
 #include <string_view>
 
+#include "CaseFold.h"
 #include "Console.h"
 #include "ManifestReader.h"
 #include "Messages.h"
 #include "PackNames.h"
 #include "Paths.h"
+#include "Utf8.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -104,35 +106,54 @@ class FileLookup {
     });
     return at != sorted_.end() && files_.names.Get(*at) == name ? *at : NO_FILE;
   }
+  // Made on the first name that is missing exactly, which is rare.
+  std::uint32_t FindIgnoringCase(std::string_view name) {
+    if (folded_.empty()) {
+      for (std::uint32_t id = 0; id < files_.names.Size(); ++id) folded_.emplace_back(Folded(files_.names.Get(id)), id);
+      std::sort(folded_.begin(), folded_.end());
+    }
+    const auto at = std::lower_bound(folded_.begin(), folded_.end(), std::make_pair(Folded(name), std::uint32_t{0}));
+    return at != folded_.end() && at->first == Folded(name) ? at->second : NO_FILE;
+  }
   static constexpr std::uint32_t NO_FILE = 0xFFFFFFFFu;
 
  private:
+  static std::string Folded(std::string_view name) { return EncodeUtf8(FoldCase(DecodeUtf8(name))); }
+
   const FolderFiles& files_;
   std::vector<std::uint32_t> sorted_;
+  std::vector<std::pair<std::string, std::uint32_t>> folded_;
 };
 
 // The manifest's entries from the folder's files; *named marks the files taken.
 bool TakeManifest(const std::string& folder, const std::string& manifestPath, const ReadManifest& manifest,
                   const FolderFiles& files, PackPlan* plan, std::vector<bool>* named) {
   if (RefuseUnwritten(manifestPath, manifest)) return false;
-  const FileLookup lookup(files);
+  FileLookup lookup(files);
   named->assign(files.names.Size(), false);
   bool taken = true;
   plan->entries.reserve(manifest.entries.size());
   for (std::uint32_t k = 0; k < manifest.entries.size(); ++k) {
     const std::string_view file = manifest.files.Get(k);
-    const std::uint32_t id = lookup.Find(file);
-    if (id == FileLookup::NO_FILE) {
-      PrintError(Quoted(JoinPath(folder, std::string(file))) +
-                 ": the manifest names this file, and the folder holds no such file; nothing written");
-      taken = false;
-      continue;
+    std::uint32_t id = lookup.Find(file);
+    std::uint64_t size = 0;
+    if (id != FileLookup::NO_FILE) {
+      size = files.sizes[id];
+    } else {
+      // The system may find it where the listing holds another case of its
+      // name, as Windows does.
+      const std::string path = JoinPath(folder, std::string(file));
+      if (!SizeOf(path, "the manifest names this file, and the folder no longer holds it", &size)) {
+        taken = false;
+        continue;
+      }
+      id = lookup.FindIgnoringCase(file);
     }
-    (*named)[id] = true;
+    if (id != FileLookup::NO_FILE) (*named)[id] = true;
     PackedEntry packed;
     std::memcpy(packed.nameField.data(), manifest.entries[k].nameField, packed.nameField.size());
     packed.file = plan->files.Add(file);
-    packed.size = files.sizes[id];
+    packed.size = size;
     plan->entries.push_back(packed);
   }
   const std::string manifestFolder = FolderOf(manifestPath);
