@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds, then measures the extraction run against the platform's floor (and
 # native tar for reference) on archives of several shapes, on one CPU under
-# the build's own Wine prefix. Prints the table and writes it to FILE.
+# the build's own Wine prefix. Prints the table and writes it as its section
+# of FILE (the other sections stay).
 #
 #   bench/run.sh [-o FILE] [-r RUNS] [-c CPU] [-d DIR] [-s PARTS]
 #
@@ -13,81 +14,11 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=${ZARVETTO_BUILD:-$root/build}
-export ZARVETTO_BUILD=$build
-table_file=$build/benchmark.md
-runs=7
+source "$root/bench/common.sh"
 parts="small medium large huge empty scale"
-# In memory the disk's writeback of earlier measurements neither stretches
-# later ones nor makes the clean-up between them take longer than they do.
-scratch_parent=${TMPDIR:-/tmp}
-if [ -d /dev/shm ] && [ -w /dev/shm ] &&
-   [ "$(df --output=avail -k /dev/shm | tail -n 1)" -gt $((3 * 1024 * 1024)) ]; then
-  scratch_parent=/dev/shm
-fi
-cpu=$(taskset -pc $$ | sed 's/.*: //' | tr ',' '\n' | tail -n 1 | sed 's/.*-//')
-while getopts o:r:c:d:s: opt; do
-  case $opt in
-    o) table_file=$OPTARG ;;
-    r) runs=$OPTARG ;;
-    c) cpu=$OPTARG ;;
-    d) scratch_parent=$OPTARG ;;
-    s) parts=$OPTARG ;;
-    *) sed -n '2,12p' "$0" >&2; exit 2 ;;
-  esac
-done
+read_options "$@"
 
-log=$(mktemp)
-if ! "$root/scripts/setup.sh" >"$log" 2>&1; then
-  cat "$log" >&2
-  exit 1
-fi
-exe=$build/bench/extract_bench.exe
-
-export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-# Wine calls that cross CPUs cost several times more and vary: the server and
-# every Wine process stay on one CPU.
-if ! taskset -c "$cpu" wineserver -p; then
-  timeout 30 wineserver -w || true
-  if ! taskset -c "$cpu" wineserver -p; then
-    echo "A wineserver still runs for $WINEPREFIX; end it first (WINEPREFIX=$WINEPREFIX wineserver -k)." >&2
-    exit 1
-  fi
-fi
-
-scratch=$(mktemp -d "$scratch_parent/zarvetto-bench.XXXXXX")
-results=$scratch/results.txt
-cleanup() {
-  wineserver -k 2>/dev/null || true
-  rm -rf "$scratch" "$log"
-}
-trap cleanup EXIT
-
-winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
-
-# Runs the benchmark program in the code page 932 locale the program is made
-# for. Wine's helper processes inherit the output descriptors, so a pipe would
-# never close: the output goes through a file.
-bench() {
-  local rc=0
-  LOCPATH=$build/locale LC_ALL=ja_JP.UTF-8 taskset -c "$cpu" wine "$exe" "$@" \
-    </dev/null >"$log" 2>&1 || rc=$?
-  grep -v -e 'Read access denied for device' -e '^wine: using fast synchronization' "$log" |
-    tr -d '\r' || true
-  return $rc
-}
-
-now() { date +%s.%N; }
-median() { sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
-# generate DIR COUNT MIN MAX [PREFIX...]: an archive in DIR, the facts of each
-# of its indexes in DIR/facts.
-generate() {
-  local dir=$1
-  shift
-  mkdir -p "$dir"
-  bench gen "$(winpath "$dir")" "$@" >"$dir/facts"
-}
+begin zarvetto-bench
 
 # measure LABEL DIR INDEX FILLED ROUNDS: alternates the run and the floor on
 # DIR/INDEX, ROUNDS times each, every measurement into a new folder. FILLED
@@ -130,9 +61,7 @@ measure() {
         cat "$log" >&2
         continue
       fi
-      if [ "$round" -le 2 ] &&
-         ! head -n "$count" "$dir/names.txt" | (cd "$folder" && xargs cat) |
-           cmp -s - <(head -c "$bytes" "$dir/A.DAT"); then
+      if [ "$round" -le 2 ] && ! holds_entries "$dir" "$folder" "$count" "$bytes"; then
         verdict[$kind]=differs
       fi
       echo "$seconds" >>"$scratch/times-$kind"
@@ -210,10 +139,8 @@ if wanted scale; then
 fi
 elapsed=$(awk -v a="$(now)" -v b="$started" 'BEGIN { printf "%.0f", a - b }')
 
-cores=$(getconf _NPROCESSORS_ONLN)
-model=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
-awk -v cores="$cores" -v model="$model" -v cpu="$cpu" -v runs="$runs" \
+awk -v machine="$(machine)" -v cpu="$cpu" -v runs="$runs" \
     -v wine="$(wine --version)" -v date="$(date -u +%Y-%m-%d)" -v elapsed="$elapsed" \
     -v scratch="$(findmnt -n -o FSTYPE -T "$scratch" 2>/dev/null | head -n 1)" \
-    -f "$root/bench/table.awk" "$results" >"$table_file"
+    -f "$root/bench/table.awk" "$results" | write_section "$table_file" "bench/run.sh"
 cat "$table_file"

@@ -19,8 +19,8 @@ $1 == "RESULT" {
 $1 == "TAR" { tar[$2] = $3 }
 
 END {
-  printf "# Extraction benchmark\n\n"
-  printf "Made by `bench/run.sh` on %s: a machine of %d cores (%s), every Wine process and the wineserver pinned to CPU %d; %s; archives and output folders on %s. The full run took %d s.\n\n", date, cores, model, cpu, wine, scratch, elapsed
+  printf "## The dialog program's extraction run\n\n"
+  printf "Made by `bench/run.sh` on %s: %s, every Wine process and the wineserver pinned to CPU %d; %s; archives and output folders on %s. The full run took %d s.\n\n", date, machine, cpu, wine, scratch, elapsed
   printf "The run is `ExtractArchive`. The floor is the least the platform lets an extraction do: the same files with the same bytes through CreateFileA, SetFilePointer, ReadFile, WriteFile and CloseHandle only, with one buffer of the largest entry's size taken once. Each figure is a median over the measurements in the Runs column (of each kind); run and floor alternate, every measurement in a fresh process, after one untimed pass, into an output folder that holds an empty file of every entry name. Every output was checked against the archive. Native tar extracts the same files from an uncompressed tar into an empty folder, for reference. MB is 10^6 bytes. Peak memory is the run's peak working set above its working set at the start; its limit is the largest entry plus the entry table plus 4 MiB.\n\n"
 
   printf "| Shape | Entries | Data (MB) | Runs | Run entries/s | Run MB/s | Floor entries/s | Floor MB/s | Run/floor | tar MB/s | Run peak memory | Largest entry | Limit |\n"

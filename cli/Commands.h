@@ -20,9 +20,26 @@ struct ExtractOptions {
   std::vector<std::string> patterns;
 };
 
+struct PackOptions {
+  std::string folder;
+  std::string index;     // the new index file
+  std::string dataName;  // "" takes the manifest's, else the index's base name with .DAT
+  std::string manifest;  // "" finds the one in folder
+  bool add = false;
+  bool quiet = false;
+};
+
+struct CompareOptions {
+  std::string first;
+  std::string second;
+  bool json = false;
+};
+
 int RunList(const ReportOptions& options);
 int RunTest(const ReportOptions& options);
 int RunExtract(const ExtractOptions& options);
+int RunPack(const PackOptions& options);
+int RunCompare(const CompareOptions& options);
 
 // The whole program: args without the program's own name, as UTF-8.
 int RunZarv(const std::vector<std::string>& args);

@@ -59,3 +59,45 @@ std::string NameText(const std::u32string& decoded) {
   }
   return text;
 }
+
+// Where glibc's table and Windows' differ, both builds give what Windows
+// gives. glibc also encodes these (U+00A5 even as 0x5C, a backslash byte):
+static const char32_t ONLY_GLIBC[] = {0x00A2, 0x00A3, 0x00A5, 0x00AC, 0x2014,
+                                      0x2016, 0x203E, 0x2212, 0x301C};
+// and only Windows gives these single bytes:
+static const struct {
+  char32_t character;
+  unsigned char byte;
+} ONLY_WINDOWS[] = {{0x0080, 0x80}, {0xF8F0, 0xA0}, {0xF8F1, 0xFD}, {0xF8F2, 0xFE}, {0xF8F3, 0xFF}};
+
+static bool EncodeCharacter(char32_t character, std::string* bytes) {
+  if (character == 0 || character > 0xFFFF) return false;  // a NUL would end the name
+  if (character < 0x80) {
+    bytes->push_back(static_cast<char>(character));
+    return true;
+  }
+  for (char32_t only : ONLY_GLIBC) {
+    if (character == only) return false;
+  }
+  for (const auto& only : ONLY_WINDOWS) {
+    if (character == only.character) {
+      bytes->push_back(static_cast<char>(only.byte));
+      return true;
+    }
+  }
+  std::string encoded;
+  if (!platform::EncodeCp932(character, &encoded)) return false;
+  bytes->append(encoded);
+  return true;
+}
+
+bool EncodeCp932(std::u32string_view name, std::string* bytes, char32_t* refused) {
+  bytes->clear();
+  for (char32_t character : name) {
+    if (!EncodeCharacter(character, bytes)) {
+      *refused = character;
+      return false;
+    }
+  }
+  return true;
+}

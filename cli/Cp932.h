@@ -4,6 +4,7 @@
 // kept as NO_TEXT, so each use decides what it becomes.
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 constexpr char32_t NO_TEXT = 0x110000;  // beyond Unicode, so never a character
 
@@ -12,3 +13,8 @@ std::u32string DecodeCp932(const unsigned char* bytes, std::size_t count);
 bool HoldsNoText(const std::u32string& decoded);
 // The name as text: U+FFFD for each byte that is no text.
 std::string NameText(const std::u32string& decoded);
+
+// The name's code page 932 bytes, as Windows' WideCharToMultiByte encodes them
+// with WC_NO_BEST_FIT_CHARS; false, with the first character it cannot encode
+// exactly, where there is one.
+bool EncodeCp932(std::u32string_view name, std::string* bytes, char32_t* refused);

@@ -36,8 +36,27 @@ void AddExtractCommand(CLI::App* app, ExtractOptions* options) {
   command->add_flag("-q,--quiet", options->quiet, "no progress display");
 }
 
+void AddPackCommand(CLI::App* app, PackOptions* options) {
+  CLI::App* command = app->add_subcommand(
+      "pack", "a folder back into an archive, byte for byte as extract found it when nothing changed");
+  command->add_option("DIR", options->folder, "the folder, with the manifest extract wrote")->required();
+  command->add_option("-o,--output", options->index, "the new index file (NEW.HED)")->required();
+  command->add_option("--data", options->dataName,
+                      "the data file's name beside it (default: the manifest's, else NEW.DAT)");
+  command->add_option("--manifest", options->manifest, "the manifest to follow, when DIR holds several");
+  command->add_flag("--add", options->add, "append the files the manifest does not name");
+  command->add_flag("-q,--quiet", options->quiet, "no progress display");
+}
+
+void AddCompareCommand(CLI::App* app, CompareOptions* options) {
+  CLI::App* command = app->add_subcommand("compare", "whether two archives hold the same, field by field");
+  command->add_option("A.HED", options->first, "the first archive's index file")->required();
+  command->add_option("B.HED", options->second, "the second archive's index file")->required();
+  command->add_flag("--json", options->json, "one JSON document on standard output");
+}
+
 int Dispatch(const std::vector<std::string>& args) {
-  CLI::App app("zarv: lists, tests and extracts a two-file archive (index .HED and data file)",
+  CLI::App app("zarv: lists, tests, extracts, packs and compares two-file archives (index .HED and data file)",
                "zarv");
   // A path such as /tmp/A.HED is an argument on every system, never an option.
   app.allow_windows_style_options(false);
@@ -49,6 +68,10 @@ int Dispatch(const std::vector<std::string>& args) {
                    &listOptions);
   AddReportCommand(&app, "test", "every problem of the archive, most severe first", &testOptions);
   AddExtractCommand(&app, &extractOptions);
+  PackOptions packOptions;
+  CompareOptions compareOptions;
+  AddPackCommand(&app, &packOptions);
+  AddCompareCommand(&app, &compareOptions);
 
   if (args.empty()) {
     platform::WriteText(platform::Stream::Err, app.help());
@@ -70,6 +93,8 @@ int Dispatch(const std::vector<std::string>& args) {
   }
   if (app.got_subcommand("list")) return RunList(listOptions);
   if (app.got_subcommand("test")) return RunTest(testOptions);
+  if (app.got_subcommand("pack")) return RunPack(packOptions);
+  if (app.got_subcommand("compare")) return RunCompare(compareOptions);
   return RunExtract(extractOptions);
 }
 

@@ -17,12 +17,12 @@ static std::string EntryLabel(const Archive& archive, std::uint32_t k) {
   return "entry " + std::to_string(k) + " " + Quoted(EntryNameText(archive, k));
 }
 
-bool RefuseBrokenArchive(const Archive& archive) {
+bool RefuseBrokenArchive(const Archive& archive, const char* outcome) {
   if (archive.indexOpened && !HasStructuralProblem(archive)) return false;
   ForEachProblem(archive, [&](const Problem& problem) {
     if (IsStructural(problem.code)) PrintProblem(archive, problem);
   });
-  PrintError("nothing written");
+  PrintError(outcome);
   return true;
 }
 

@@ -16,8 +16,9 @@ struct Plan {
   std::uint64_t bytes = 0;
 };
 
-// An unreadable index or any structural problem: nothing can be written right.
-bool RefuseBrokenArchive(const Archive& archive);
+// An unreadable index or any structural problem: nothing can be written
+// right. outcome ends the message.
+bool RefuseBrokenArchive(const Archive& archive, const char* outcome = "nothing written");
 // --strict: a selected entry whose file name is not its decoded name.
 bool RefuseChangedNames(const Archive& archive, const Selection& selection);
 // Which selected entries are written, by the --existing mode; false (after

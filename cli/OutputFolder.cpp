@@ -19,11 +19,12 @@ platform::ErrorCode OutputFolder::Create() const {
   return folder_.empty() ? platform::DONE : platform::MakeFolders(folder_);
 }
 
-// A new name in the folder; exclusive creation means an entry's file written
-// earlier, or anything else there, is never taken.
-platform::ErrorCode OutputFolder::CreateTemporary(platform::File* file, std::string* path) {
+// Exclusive creation means a file written earlier, or anything else there, is
+// never taken.
+platform::ErrorCode CreateTemporary(const std::string& folder, std::uint32_t* counter,
+                                    platform::File* file, std::string* path) {
   for (;;) {
-    *path = PathOf(".zarv-" + std::to_string(++temporaries_) + ".tmp");
+    *path = JoinPath(folder, ".zarv-" + std::to_string(++*counter) + ".tmp");
     const platform::ErrorCode error = platform::CreateNew(*path, file);
     if (!platform::IsAlreadyThere(error)) return error;
   }
@@ -34,8 +35,11 @@ WriteOutcome OutputFolder::Write(const std::string& name, const Filler& fill) {
   std::string written = target;
   platform::File file;
   platform::ErrorCode error = platform::CreateNew(target, &file);
-  const bool replacing = platform::IsAlreadyThere(error);
-  if (replacing) error = CreateTemporary(&file, &written);
+  const bool there = platform::IsAlreadyThere(error);
+  const bool rewriting = there && platform::OpenPlainFileToRewrite(target, &file);
+  const bool replacing = there && !rewriting;
+  if (rewriting) error = platform::DONE;
+  if (replacing) error = CreateTemporary(folder_, &temporaries_, &file, &written);
   if (error != platform::DONE) {
     return {FillResult::WriteFailed,
             "cannot create " + Quoted(written) + ": " + platform::DescribeError(error)};

@@ -1,9 +1,11 @@
 #pragma once
 // The one layer every write of extract goes through. It writes only into its
 // folder, under names that the safe-name rules gave (no separators, no
-// devices); a file that exists is replaced by a new one renamed over it, so a
-// link found there is replaced and never written through; an incomplete file
-// is removed on any failure or interrupt.
+// devices). A plain file that exists (one name, no link) is rewritten where
+// it is: a new name would cost Wine a look through the whole folder. Anything
+// else there is replaced by a new file renamed over it, so a link found there
+// is replaced and never written through. An incomplete file is removed on any
+// failure or interrupt.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -32,11 +34,14 @@ class OutputFolder {
   WriteOutcome Write(const std::string& name, const Filler& fill);
 
  private:
-  platform::ErrorCode CreateTemporary(platform::File* file, std::string* path);
-
   std::string folder_;
   std::uint32_t temporaries_ = 0;
 };
+
+// A new file of a name no other has in folder, ".zarv-N.tmp" with the next
+// free N after *counter.
+platform::ErrorCode CreateTemporary(const std::string& folder, std::uint32_t* counter,
+                                    platform::File* file, std::string* path);
 
 // Fills a file with count bytes of source from offset, in pieces, stopping
 // between pieces on an interrupt; progress hears of every piece.

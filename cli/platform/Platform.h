@@ -2,8 +2,10 @@
 // The one layer that calls the operating system, as plain functions. Paths and
 // texts are UTF-8 on both builds; every call that can fail returns 0 when done
 // or the system's error code (errno, or GetLastError() on Windows).
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +32,14 @@ ErrorCode ReadAt(File file, std::uint64_t offset, void* bytes, std::size_t count
                  std::size_t* done);
 // A new file, never one that exists already, nor through a link.
 ErrorCode CreateNew(const std::string& path, File* file);
+// Opens the file already at path to be written from its start, when it is a
+// plain file: a regular file under that one name, reached through no link.
+// False, with nothing opened or changed, for anything else.
+bool OpenPlainFileToRewrite(const std::string& path, File* file);
 ErrorCode Write(File file, const void* bytes, std::size_t count);
+// Hands what was written to the disk, so a rename that follows never shows a
+// file whose bytes are still on their way.
+ErrorCode Flush(File file);
 ErrorCode Close(File* file);
 
 // The fixed buffer for copies the system cannot do by itself.
@@ -51,10 +60,17 @@ ErrorCode RemoveFile(const std::string& path);
 ErrorCode MakeFolders(const std::string& path);
 // Names in the folder, without "." and "..".
 ErrorCode ListFolder(const std::string& path, std::vector<std::string>* names);
+// The regular files directly in the folder (no links), each with its length.
+ErrorCode ListFiles(const std::string& path,
+                    const std::function<void(const std::string& name, std::uint64_t size)>& visit);
 
 enum class PathKind { Missing, File, Folder, Other };
 // What path names itself: a link is Other, never followed.
 PathKind KindOf(const std::string& path);
+// Whether path is a folder, or leads to one (a link, a mount point).
+bool IsFolder(const std::string& path);
+// The length of the regular file that path names, without opening it.
+ErrorCode SizeOfFile(const std::string& path, std::uint64_t* size);
 // Whether both paths name one file (or folder) that exists.
 bool SameFile(const std::string& first, const std::string& second);
 
@@ -73,5 +89,24 @@ bool Interrupted();
 // The character that exactly these count bytes (1 or 2) form in code page 932,
 // as the system decodes it; false where they form none.
 bool DecodeCp932(const unsigned char* bytes, std::size_t count, char32_t* character);
+// The one or two code page 932 bytes of a character of the Basic Multilingual
+// Plane, as the system encodes it without best fit; false where it has none.
+bool EncodeCp932(char32_t character, std::string* bytes);
+
+using Digest = std::array<std::uint8_t, 32>;
+// SHA-256 by the system's own implementation, fed in pieces.
+class Sha256 {
+ public:
+  Sha256();
+  ~Sha256();
+  Sha256(const Sha256&) = delete;
+  Sha256& operator=(const Sha256&) = delete;
+  void Add(const void* bytes, std::size_t count);
+  // The digest of everything added since the last one.
+  Digest Finish();
+
+ private:
+  void* state_;
+};
 
 }  // namespace platform

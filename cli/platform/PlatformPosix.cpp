@@ -1,8 +1,10 @@
 // The platform layer on Linux: file descriptors, UTF-8 paths as they are,
-// glibc's iconv for code page 932, copy_file_range for copies.
+// glibc's iconv for code page 932, copy_file_range for copies, libcrypto for
+// SHA-256.
 #include <dirent.h>
 #include <fcntl.h>
 #include <iconv.h>
+#include <openssl/evp.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -11,6 +13,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <new>
 
 #include "Platform.h"
 
@@ -68,7 +71,7 @@ ErrorCode OpenForReading(const std::string& path, File* file) {
     close(fd);
     return error;
   }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  // O_NONBLOCK stays: it changes nothing for a regular file.
   file->handle = fd;
   return DONE;
 }
@@ -102,6 +105,25 @@ ErrorCode CreateNew(const std::string& path, File* file) {
   return DONE;
 }
 
+bool OpenPlainFileToRewrite(const std::string& path, File* file) {
+  // Nothing but a regular file is opened: opening a device or a FIFO can act.
+  struct stat named;
+  if (lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || named.st_nlink != 1) {
+    return false;
+  }
+  const int fd = open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  // Still the file looked at, should another have taken its name meanwhile.
+  struct stat opened;
+  if (fstat(fd, &opened) != 0 || opened.st_dev != named.st_dev || opened.st_ino != named.st_ino ||
+      opened.st_nlink != 1 || (opened.st_size != 0 && ftruncate(fd, 0) != 0)) {
+    close(fd);
+    return false;
+  }
+  file->handle = fd;
+  return true;
+}
+
 ErrorCode Write(File file, const void* bytes, std::size_t count) {
   std::size_t done = 0;
   while (done < count) {
@@ -112,6 +134,8 @@ ErrorCode Write(File file, const void* bytes, std::size_t count) {
   }
   return DONE;
 }
+
+ErrorCode Flush(File file) { return fsync(Fd(file)) == 0 ? DONE : LastError(); }
 
 ErrorCode Close(File* file) {
   if (file->handle < 0) return DONE;
@@ -176,6 +200,22 @@ ErrorCode ListFolder(const std::string& path, std::vector<std::string>* names) {
   return DONE;
 }
 
+ErrorCode ListFiles(const std::string& path,
+                    const std::function<void(const std::string& name, std::uint64_t size)>& visit) {
+  DIR* folder = opendir(path.c_str());
+  if (folder == nullptr) return LastError();
+  while (const dirent* entry = readdir(folder)) {
+    if (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN) continue;
+    struct stat info;
+    if (fstatat(dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) {
+      continue;
+    }
+    visit(entry->d_name, static_cast<std::uint64_t>(info.st_size));
+  }
+  closedir(folder);
+  return DONE;
+}
+
 PathKind KindOf(const std::string& path) {
   struct stat info;
   if (lstat(path.c_str(), &info) != 0) {
@@ -184,6 +224,19 @@ PathKind KindOf(const std::string& path) {
   if (S_ISREG(info.st_mode)) return PathKind::File;
   if (S_ISDIR(info.st_mode)) return PathKind::Folder;
   return PathKind::Other;
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+ErrorCode SizeOfFile(const std::string& path, std::uint64_t* size) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) return LastError();
+  if (!S_ISREG(info.st_mode)) return S_ISDIR(info.st_mode) ? EISDIR : NOT_A_FILE;
+  *size = static_cast<std::uint64_t>(info.st_size);
+  return DONE;
 }
 
 bool SameFile(const std::string& first, const std::string& second) {
@@ -246,6 +299,47 @@ bool DecodeCp932(const unsigned char* bytes, std::size_t count, char32_t* charac
   *character = static_cast<char32_t>(out[0] | (out[1] << 8) | (out[2] << 16)) |
                (static_cast<char32_t>(out[3]) << 24);
   return true;
+}
+
+bool EncodeCp932(char32_t character, std::string* bytes) {
+  static const iconv_t encoder = iconv_open("CP932", "UTF-32LE");
+  if (encoder == reinterpret_cast<iconv_t>(-1)) return false;
+  char in[4] = {static_cast<char>(character & 0xFF), static_cast<char>((character >> 8) & 0xFF),
+                static_cast<char>((character >> 16) & 0xFF), 0};
+  char out[8] = {};
+  char* inAt = in;
+  std::size_t inLeft = sizeof in;
+  char* outAt = out;
+  std::size_t outLeft = sizeof out;
+  iconv(encoder, nullptr, nullptr, nullptr, nullptr);
+  if (iconv(encoder, &inAt, &inLeft, &outAt, &outLeft) == static_cast<std::size_t>(-1) ||
+      inLeft != 0) {
+    return false;
+  }
+  bytes->assign(out, sizeof out - outLeft);
+  return !bytes->empty() && bytes->size() <= 2;
+}
+
+Sha256::Sha256() : state_(EVP_MD_CTX_new()) {
+  if (state_ == nullptr ||
+      EVP_DigestInit_ex(static_cast<EVP_MD_CTX*>(state_), EVP_sha256(), nullptr) != 1) {
+    EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(state_));
+    throw std::bad_alloc();
+  }
+}
+
+Sha256::~Sha256() { EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(state_)); }
+
+void Sha256::Add(const void* bytes, std::size_t count) {
+  EVP_DigestUpdate(static_cast<EVP_MD_CTX*>(state_), bytes, count);
+}
+
+Digest Sha256::Finish() {
+  Digest digest = {};
+  EVP_MD_CTX* context = static_cast<EVP_MD_CTX*>(state_);
+  EVP_DigestFinal_ex(context, digest.data(), nullptr);
+  EVP_DigestInit_ex(context, EVP_sha256(), nullptr);
+  return digest;
 }
 
 }  // namespace platform

@@ -1,7 +1,11 @@
 // The platform layer on Windows: the wide API on extended-length paths
 // (\\?\), so paths of any length work; code page 932 decoded by the system,
-// named explicitly, since the process's ANSI code page may be any.
+// named explicitly, since the process's ANSI code page may be any; SHA-256 by
+// BCrypt.
 #include <windows.h>
+#include <bcrypt.h>
+
+#include <new>
 
 #include "ExtendedPath.h"
 #include "Platform.h"
@@ -148,6 +152,64 @@ ErrorCode CreateNew(const std::string& path, File* file) {
   return DONE;
 }
 
+namespace {
+
+// The path that handle reaches, every link and junction on the way resolved.
+std::wstring FinalPathOf(HANDLE handle) {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetFinalPathNameByHandleW(handle, &path[0], static_cast<DWORD>(path.size()),
+                                                   FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (length == 0) return std::wstring();
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(length);
+  }
+}
+
+// The final path of a folder; the last one asked is kept, since an
+// extraction asks for one folder again and again.
+const std::wstring& FinalFolderPath(const std::wstring& folder) {
+  static std::wstring asked;
+  static std::wstring final;
+  if (folder != asked) {
+    const HANDLE handle = CreateFileW(folder.c_str(), 0,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    final = handle == INVALID_HANDLE_VALUE ? std::wstring() : FinalPathOf(handle);
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+    asked = folder;
+  }
+  return final;
+}
+
+}  // namespace
+
+bool OpenPlainFileToRewrite(const std::string& path, File* file) {
+  const std::wstring wide = ExtendedPath(path);
+  // A link is followed here: Wine shows a Linux link as the file it names, so
+  // the file reached must be the one in the folder under that very name.
+  const HANDLE handle = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  const std::size_t slash = wide.rfind(L'\\');
+  const std::wstring& folder = FinalFolderPath(wide.substr(0, slash));
+  FILE_STANDARD_INFO standard = {};
+  const bool plain =
+      GetFileInformationByHandleEx(handle, FileStandardInfo, &standard, sizeof standard) &&
+      !standard.Directory && standard.NumberOfLinks == 1 && !folder.empty() &&
+      FinalPathOf(handle) == folder + wide.substr(slash) &&
+      (standard.EndOfFile.QuadPart == 0 || SetEndOfFile(handle));
+  if (!plain) {
+    CloseHandle(handle);
+    return false;
+  }
+  file->handle = reinterpret_cast<std::intptr_t>(handle);
+  return true;
+}
+
 ErrorCode Write(File file, const void* bytes, std::size_t count) {
   std::size_t done = 0;
   while (done < count) {
@@ -161,6 +223,8 @@ ErrorCode Write(File file, const void* bytes, std::size_t count) {
   }
   return DONE;
 }
+
+ErrorCode Flush(File file) { return FlushFileBuffers(Handle(file)) ? DONE : LastError(); }
 
 ErrorCode Close(File* file) {
   if (file->handle == -1) return DONE;
@@ -226,6 +290,20 @@ ErrorCode ListFolder(const std::string& path, std::vector<std::string>* names) {
   return DONE;
 }
 
+ErrorCode ListFiles(const std::string& path,
+                    const std::function<void(const std::string& name, std::uint64_t size)>& visit) {
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW((ExtendedPath(path) + L"\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return LastError();
+  const DWORD notFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+  do {
+    if ((found.dwFileAttributes & notFile) != 0) continue;
+    visit(Utf8(found.cFileName), (std::uint64_t{found.nFileSizeHigh} << 32) | found.nFileSizeLow);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return DONE;
+}
+
 PathKind KindOf(const std::string& path) {
   const DWORD attributes = GetFileAttributesW(ExtendedPath(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
@@ -234,6 +312,21 @@ PathKind KindOf(const std::string& path) {
   if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return PathKind::Other;
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return PathKind::Folder;
   return PathKind::File;
+}
+
+bool IsFolder(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(ExtendedPath(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+ErrorCode SizeOfFile(const std::string& path, std::uint64_t* size) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(ExtendedPath(path).c_str(), GetFileExInfoStandard, &data)) {
+    return LastError();
+  }
+  if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return NOT_A_FILE;
+  *size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+  return DONE;
 }
 
 static bool IdentityOf(const std::string& path, BY_HANDLE_FILE_INFORMATION* info) {
@@ -314,6 +407,73 @@ bool DecodeCp932(const unsigned char* bytes, std::size_t count, char32_t* charac
   if (length != 1) return false;
   *character = wide[0];
   return true;
+}
+
+bool EncodeCp932(char32_t character, std::string* bytes) {
+  if (character > 0xFFFF) return false;
+  const wchar_t wide = static_cast<wchar_t>(character);
+  char out[4] = {};
+  BOOL usedDefault = FALSE;
+  const int length =
+      WideCharToMultiByte(CP932, WC_NO_BEST_FIT_CHARS, &wide, 1, out, sizeof out, nullptr, &usedDefault);
+  if (length < 1 || length > 2 || usedDefault) return false;
+  bytes->assign(out, static_cast<std::size_t>(length));
+  return true;
+}
+
+namespace {
+
+struct HashState {
+  BCRYPT_HASH_HANDLE hash = nullptr;
+};
+
+BCRYPT_ALG_HANDLE Sha256Algorithm() {
+  static BCRYPT_ALG_HANDLE algorithm = [] {
+    BCRYPT_ALG_HANDLE opened = nullptr;
+    if (BCryptOpenAlgorithmProvider(&opened, BCRYPT_SHA256_ALGORITHM, nullptr, 0) != 0) {
+      opened = nullptr;
+    }
+    return opened;
+  }();
+  return algorithm;
+}
+
+void StartHash(HashState* state) {
+  if (Sha256Algorithm() == nullptr ||
+      BCryptCreateHash(Sha256Algorithm(), &state->hash, nullptr, 0, nullptr, 0, 0) != 0) {
+    throw std::bad_alloc();
+  }
+}
+
+}  // namespace
+
+Sha256::Sha256() : state_(new HashState) { StartHash(static_cast<HashState*>(state_)); }
+
+Sha256::~Sha256() {
+  HashState* state = static_cast<HashState*>(state_);
+  if (state->hash != nullptr) BCryptDestroyHash(state->hash);
+  delete state;
+}
+
+void Sha256::Add(const void* bytes, std::size_t count) {
+  HashState* state = static_cast<HashState*>(state_);
+  const unsigned char* at = static_cast<const unsigned char*>(bytes);
+  while (count > 0) {
+    const ULONG piece = PieceSize(count, 1u << 30);
+    BCryptHashData(state->hash, const_cast<PUCHAR>(at), piece, 0);
+    at += piece;
+    count -= piece;
+  }
+}
+
+Digest Sha256::Finish() {
+  HashState* state = static_cast<HashState*>(state_);
+  Digest digest = {};
+  BCryptFinishHash(state->hash, digest.data(), static_cast<ULONG>(digest.size()), 0);
+  BCryptDestroyHash(state->hash);
+  state->hash = nullptr;
+  StartHash(state);
+  return digest;
 }
 
 }  // namespace platform

@@ -19,7 +19,7 @@ ArchiveBytes PackArchive(const std::vector<EntryBytes>& entries) {
 ArchiveFolder::ArchiveFolder(const std::string& test, Build build, const ArchiveBytes& archive)
     : build_(build), folder_(test + "-" + BuildName(build)) {
   folder_.Write("A.HED", archive.index);
-  folder_.Write("PACK.DAT", archive.data);
+  folder_.Write(archive.dataFile, archive.data);
 }
 
 Outcome ArchiveFolder::Run(const std::vector<std::string>& args, const Limits& limits) const {

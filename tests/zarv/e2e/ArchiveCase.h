@@ -17,12 +17,13 @@ struct EntryBytes {
 struct ArchiveBytes {
   std::string index;
   std::string data;
+  std::string dataFile = "PACK.DAT";  // the data file's name beside the index
 };
 
 // PACK.DAT holding the entries one after another, and its index.
 ArchiveBytes PackArchive(const std::vector<EntryBytes>& entries);
 
-// A.HED and PACK.DAT in a folder named for the test and the build.
+// A.HED and its data file in a folder named for the test and the build.
 class ArchiveFolder {
  public:
   ArchiveFolder(const std::string& test, Build build, const ArchiveBytes& archive);

@@ -145,8 +145,12 @@ TEST(Extract, ReplacesALinkAtTheTargetAndNeverWritesThroughIt) {
     std::filesystem::create_directory(folder / "out");
     std::filesystem::create_symlink("../outside", folder / "out/TITLE.BMP");
     std::filesystem::create_symlink("../gone", folder / "out/OPEN.WAV");  // dangling
+    folder.Folder().Write("other name", "untouched");
+    std::filesystem::create_hard_link(folder / "other name", folder / "out/\xE8\xA1\xA8.TXT");
     EXPECT_EQ(0, folder.Run({"extract", "A.HED", "-o", "out"}).status) << BuildName(build);
     EXPECT_EQ("untouched", ReadWhole(folder / "outside"));
+    EXPECT_EQ("untouched", ReadWhole(folder / "other name"));
+    EXPECT_EQ("text", ReadWhole(folder / "out/\xE8\xA1\xA8.TXT"));
     EXPECT_FALSE(std::filesystem::exists(folder / "gone"));
     EXPECT_FALSE(std::filesystem::is_symlink(folder / "out/TITLE.BMP"));
     EXPECT_EQ("bmp", ReadWhole(folder / "out/TITLE.BMP"));

@@ -1,5 +1,6 @@
 // What extract leaves when the volume is full, a write fails or it is
-// interrupted: no incomplete file and no manifest.
+// interrupted: no incomplete file and no manifest; what pack leaves: the old
+// archive as it was and no temporary file.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -59,6 +60,17 @@ TEST(Limits, AWriteThatFailsRemovesTheIncompleteFileAndStops) {
   }
 }
 
+// Whether the file holds a byte within 20 seconds: the copy has begun.
+bool Growing(const std::string& path) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  std::error_code missing;
+  while (fs::file_size(path, missing) == 0 || missing) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
 // The entry is large and sparse, so the copy is still under way when the
 // signal comes.
 TEST(Limits, AnInterruptRemovesTheIncompleteFileAndExits255) {
@@ -68,16 +80,61 @@ TEST(Limits, AnInterruptRemovesTheIncompleteFileAndExits255) {
     folder.Write("PACK.DAT", "");
     fs::resize_file(fs::u8path(folder / "PACK.DAT"), 0x7FFFFFFFu);
     const pid_t zarv = StartNativeZarv(folder.Path(), {"extract", "A.HED", "-o", "out"});
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    std::error_code missing;
-    while (fs::file_size(folder / "out/BIG", missing) == 0 || missing) {
-      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the copy never began";
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ASSERT_TRUE(Growing(folder / "out/BIG")) << "the copy never began";
     kill(zarv, signal);
     EXPECT_EQ(255, WaitFor(zarv)) << signal;
     EXPECT_EQ(std::vector<std::string>{}, NamesIn(folder / "out")) << signal;
   }
+}
+
+// A folder to pack, and new/ holding the archive that packing would replace.
+struct PackCase {
+  PackCase(const std::string& test, Build build, const std::string& target)
+      : folder(test, build, PackArchive({{"SMALL", "s"}, {"LARGE", std::string(1 << 20, 'L')}})) {
+    EXPECT_EQ(0, folder.Run({"extract", "A.HED", "-o", "D"}).status);
+    fs::create_directories(folder / target);
+    folder.Folder().Write(target + "/B.HED", "the old index");
+    folder.Folder().Write(target + "/PACK.DAT", "the old data");
+  }
+  ArchiveFolder folder;
+};
+
+TEST(Limits, PackWithoutRoomOrPastAFileSizeLimitLeavesTheOldArchiveAndNoTemporaryFile) {
+  for (Build build : Builds()) {
+    PackCase limited("pack-write-fails", build, "new");
+    const std::map<std::string, std::string> old = TreeOf(limited.folder / "new");
+    const Outcome pack = limited.folder.Run({"pack", "D", "-o", "new/B.HED"}, {256 << 10});
+    EXPECT_EQ(2, pack.status) << BuildName(build) << pack.err;
+    EXPECT_NE(std::string::npos, pack.err.find("PACK.DAT")) << pack.err;
+    EXPECT_EQ(old, TreeOf(limited.folder / "new")) << BuildName(build);
+
+    PackCase small("pack-no-room", build, "small");
+    SmallVolume volume(small.folder / "small", "512k");
+    if (!volume.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+    small.folder.Folder().Write("small/B.HED", "the old index");
+    small.folder.Folder().Write("small/PACK.DAT", "the old data");
+    const Outcome full = small.folder.Run({"pack", "D", "-o", "small/B.HED"});
+    EXPECT_EQ(2, full.status) << BuildName(build) << full.err;
+    EXPECT_NE(std::string::npos, full.err.find("not enough room")) << full.err;
+    EXPECT_EQ(old, TreeOf(small.folder / "small")) << BuildName(build);
+  }
+}
+
+// The entry is large and sparse, so the copy is still under way when the
+// signal comes.
+TEST(Limits, AnInterruptedPackLeavesTheOldArchiveAndNoTemporaryFile) {
+  TestFolder folder("pack-interrupt");
+  fs::create_directories(folder / "D");
+  folder.Write("D/BIG", "");
+  fs::resize_file(fs::u8path(folder / "D/BIG"), 512u << 20);
+  folder.Write("B.HED", "the old index");
+  folder.Write("B.DAT", "the old data");
+  const pid_t zarv = StartNativeZarv(folder.Path(), {"pack", "D", "-o", "B.HED"});
+  ASSERT_TRUE(Growing(folder / ".zarv-1.tmp")) << "the copy never began";
+  kill(zarv, SIGINT);
+  EXPECT_EQ(255, WaitFor(zarv));
+  EXPECT_EQ((std::vector<std::string>{"B.DAT", "B.HED", "D/BIG"}), NamesIn(folder.Path()));
+  EXPECT_EQ("the old index", ReadWhole(folder / "B.HED"));
 }
 
 }  // namespace

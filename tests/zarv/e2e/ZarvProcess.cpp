@@ -34,12 +34,12 @@ std::vector<std::string> CommandOf(Build build, const std::vector<std::string>& 
 
 // In the child: never returns.
 [[noreturn]] void Exec(const std::string& folder, const std::vector<std::string>& command,
-                       const Limits& limits) {
+                       const Limits& limits, const char* locale = "C.UTF-8") {
   const std::string absolute = std::filesystem::absolute(folder).string();
   if (chdir(absolute.c_str()) != 0) _exit(126);
   const int input = open("/dev/null", O_RDONLY | O_CLOEXEC);
   dup2(input, STDIN_FILENO);
-  setenv("ZARVETTO_LOCALE", "C.UTF-8", 1);
+  setenv("ZARVETTO_LOCALE", locale, 1);
   if (limits.fileSizeBytes != 0) {
     const rlimit limit = {static_cast<rlim_t>(limits.fileSizeBytes),
                           static_cast<rlim_t>(limits.fileSizeBytes)};
@@ -83,9 +83,8 @@ int WaitFor(pid_t process) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-Outcome RunZarv(Build build, const std::string& folder, const std::vector<std::string>& args,
-                const Limits& limits) {
-  const std::vector<std::string> command = CommandOf(build, args);
+static Outcome RunCommand(const std::string& folder, const std::vector<std::string>& command,
+                          const Limits& limits, const char* locale) {
   // Close-on-exec: a Wine service started by the run must not inherit a
   // write end, or the output would never end.
   int out[2];
@@ -95,7 +94,7 @@ Outcome RunZarv(Build build, const std::string& folder, const std::vector<std::s
   if (child == 0) {
     dup2(out[1], STDOUT_FILENO);
     dup2(err[1], STDERR_FILENO);
-    Exec(folder, command, limits);
+    Exec(folder, command, limits, locale);
   }
   close(out[1]);
   close(err[1]);
@@ -103,6 +102,18 @@ Outcome RunZarv(Build build, const std::string& folder, const std::vector<std::s
   Drain(out[0], err[0], &outcome);
   outcome.status = WaitFor(child);
   return outcome;
+}
+
+Outcome RunZarv(Build build, const std::string& folder, const std::vector<std::string>& args,
+                const Limits& limits) {
+  return RunCommand(folder, CommandOf(build, args), limits, "C.UTF-8");
+}
+
+bool HasDialogExtraction() { return std::string(ZARV_RUN_EXTRACTION).size() > 0; }
+
+Outcome RunDialogExtraction(const std::string& folder, const std::string& index,
+                            const std::string& output) {
+  return RunCommand(folder, {ZARV_WINE_RUN, ZARV_RUN_EXTRACTION, index, output}, {}, "ja_JP.UTF-8");
 }
 
 pid_t StartNativeZarv(const std::string& folder, const std::vector<std::string>& args) {

@@ -26,6 +26,13 @@ struct Limits {
 Outcome RunZarv(Build build, const std::string& folder, const std::vector<std::string>& args,
                 const Limits& limits = {});
 
+// Whether the Windows build's extraction run, the dialog program's own, is here.
+bool HasDialogExtraction();
+// The dialog program's extraction run on index into output (ending with a
+// backslash), in folder, under code page 932 as the dialog program runs.
+Outcome RunDialogExtraction(const std::string& folder, const std::string& index,
+                            const std::string& output);
+
 // Starts the native zarv without waiting; its output goes to /dev/null.
 pid_t StartNativeZarv(const std::string& folder, const std::vector<std::string>& args);
 int WaitFor(pid_t process);

@@ -27,4 +27,16 @@ TEST(Links, RenamingOverALinkReplacesTheLinkNotWhatItNames) {
   EXPECT_EQ(platform::PathKind::File, platform::KindOf(folder / "name"));
 }
 
+TEST(Links, NoFileIsRewrittenThroughALinkNorUnderOneOfSeveralNames) {
+  TestFolder folder("link-rewrite");
+  folder.Write("kept", "kept");
+  std::filesystem::create_symlink("kept", std::filesystem::u8path(folder / "symbolic"));
+  std::filesystem::create_hard_link(std::filesystem::u8path(folder / "kept"),
+                                    std::filesystem::u8path(folder / "hard"));
+  platform::File file;
+  EXPECT_FALSE(platform::OpenPlainFileToRewrite(folder / "symbolic", &file));
+  EXPECT_FALSE(platform::OpenPlainFileToRewrite(folder / "hard", &file));
+  EXPECT_EQ("kept", ReadWhole(folder / "kept"));
+}
+
 }  // namespace

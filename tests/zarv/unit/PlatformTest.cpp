@@ -49,6 +49,19 @@ TEST(Platform, CreatesReplacesListsAndRemovesFilesBeyond260Characters) {
   EXPECT_EQ(platform::PathKind::Missing, platform::KindOf(target));
 }
 
+TEST(Platform, RewritesAPlainFileFromItsStartAndNoFolder) {
+  TestFolder folder("rewrite");
+  folder.Write("plain", "longer");
+  platform::File file;
+  ASSERT_TRUE(platform::OpenPlainFileToRewrite(folder / "plain", &file));
+  EXPECT_EQ(platform::DONE, platform::Write(file, "new", 3));
+  EXPECT_EQ(platform::DONE, platform::Close(&file));
+  EXPECT_EQ("new", ReadWhole(folder / "plain"));
+  EXPECT_FALSE(platform::OpenPlainFileToRewrite(folder.Path(), &file));
+  EXPECT_FALSE(platform::OpenPlainFileToRewrite(folder / "none", &file));
+  EXPECT_EQ(platform::PathKind::Missing, platform::KindOf(folder / "none"));
+}
+
 TEST(Platform, OpensOnlyRegularFilesForReading) {
   TestFolder folder("regular");
   platform::File file;

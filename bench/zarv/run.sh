@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# Builds, then measures zarv on the shapes of the dialog program's benchmark:
+# native `zarv extract` against GNU tar extracting a tar of the same files,
+# native `zarv list`, and `zarv.exe extract` under Wine against that
+# benchmark's floor; alternated, on one CPU. Prints the tables and writes them
+# as their section of FILE (the other sections stay).
+#
+#   bench/zarv/run.sh [-o FILE] [-r RUNS] [-c CPU] [-d DIR] [-s PARTS]
+#
+# FILE defaults to $ZARVETTO_BUILD/benchmark.md, RUNS (measurements of each
+# kind behind a median; shapes that take well under a second get twice as many
+# and one) to 7, CPU to the last one this shell may use, DIR (the scratch
+# folder's parent, which needs about 1.5 GB) to /dev/shm where it has room,
+# else to $TMPDIR or /tmp, PARTS to all of: extract list wine; a PARTS that
+# names shapes (small medium large huge empty) measures those only.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$root/bench/common.sh"
+parts="extract list wine"
+read_options "$@"
+
+begin zarv-bench
+zarv=$build/native/cli/zarv
+zarv_exe=$build/cli/zarv.exe
+launcher=$build/native/bench/zarv/zarv_measure
+
+# timed COMMAND...: one pinned run in a fresh process; prints its seconds, peak
+# resident KiB and exit status. Its output goes to $scratch/output, its
+# messages to $scratch/errors.
+timed() {
+  taskset -c "$cpu" "$launcher" -o "$scratch/output" "$@" </dev/null 2>"$scratch/errors" |
+    sed -n 's/^MEASURED //p'
+}
+timed_wine() { timed env LOCPATH="$build/locale" LC_ALL=ja_JP.UTF-8 wine "$@"; }
+
+wanted() { [[ " $parts " == *" $1 "* ]]; }
+shape_wanted() {
+  wanted "$1" || ! [[ " $parts " =~ \ (small|medium|large|huge|empty)\  ]]
+}
+
+# fresh FOLDER [COUNT NAMES]: an empty FOLDER, or one holding an empty file of
+# each of the first COUNT names of the file NAMES.
+fresh() {
+  rm -rf "$1"
+  mkdir "$1"
+  if [ $# -gt 1 ]; then head -n "$2" "$3" | (cd "$1" && xargs touch); fi
+}
+
+# alternate GROUP SHAPE ROUNDS KIND... : runs each KIND's function (kind_<KIND>,
+# which prints what `timed` prints) ROUNDS times, in turn and in a changing
+# order, after one untimed pass of each; check_<GROUP> ROUND judges each
+# output. Writes a TIMES line of each kind's seconds and a PEAKS line of its
+# peak KiB to the results; a kind that failed or wrote other bytes once is
+# "failed" there.
+alternate() {
+  local group=$1 shape=$2 rounds=$3
+  shift 3
+  local kinds=("$@") kind round i
+  local -A seconds=() peaks=() verdict=()
+  for kind in "${kinds[@]}"; do "kind_$kind" >/dev/null; verdict[$kind]=ok; done
+  for round in $(seq "$rounds"); do
+    for i in "${!kinds[@]}"; do
+      kind=${kinds[$(((i + round) % ${#kinds[@]}))]}
+      local line time peak status
+      line=$("kind_$kind")
+      read -r time peak status <<<"${line:-0 0 -1}"
+      if [ "$status" != 0 ] || ! "check_$group" "$round"; then
+        verdict[$kind]=failed
+        cat "$scratch/errors" >&2
+      fi
+      seconds[$kind]+="$time "
+      peaks[$kind]+="$peak "
+    done
+  done
+  for kind in "${kinds[@]}"; do
+    echo "TIMES $group $shape $kind ${verdict[$kind]} ${seconds[$kind]}" | tee -a "$results"
+    echo "PEAKS $group $shape $kind ${peaks[$kind]}" >>"$results"
+  done
+}
+
+started=$(now)
+echo "Measuring on CPU $cpu, $runs runs each, scratch in $scratch"
+quick=$((runs * 2 + 1))
+
+# The processes' start: the peak memory of zarv printing its usage, and the
+# seconds of each Windows program doing no more under Wine.
+starts() {
+  local kind=$1 field=$2
+  shift 2
+  for _ in $(seq "$quick"); do "$@"; done | awk -v f="$field" '{ print $f }' | median |
+    sed "s/^/START $kind /" | tee -a "$results"
+}
+starts zarv 2 timed "$zarv" --help
+if wanted wine; then
+  starts exe 1 timed_wine "$zarv_exe" --help
+  starts floor 1 timed_wine "$exe"
+fi
+
+# Native extraction: zarv and tar, each into an empty folder of the scratch
+# file system, from the same archive's files.
+kind_zarv() { fresh "$out"; timed "$zarv" extract "$dir/A.HED" -o "$out" -q; }
+kind_tar() { fresh "$out"; timed tar -xf "$dir/a.tar" -C "$out"; }
+check_extract() { [ "$1" -gt 2 ] || holds_entries "$dir" "$out" "$count" "$bytes"; }
+
+# zarv.exe extracting under Wine and the floor of the dialog program's
+# benchmark, each into a folder that holds an empty file of every entry name,
+# as there (or an empty one for the shape "empty").
+kind_exe() {
+  fresh "$out" $filled
+  timed_wine "$zarv_exe" extract "$(winpath "$dir")\\A.HED" -o "$(winpath "$out")" -q
+}
+kind_floor() {
+  fresh "$out" $filled
+  timed_wine "$exe" floor "$(winpath "$dir")\\A.HED" "$(winpath "$out")\\"
+}
+check_wine() { check_extract "$@"; }
+
+# label, entries, smallest and largest entry, measurements of each kind
+while read -r label count min max rounds; do
+  shape_wanted "$label" || continue
+  native=; [ "$label" != empty ] && native=yes
+  wanted wine || { [ -n "$native" ] && wanted extract; } || { wanted list && [ "$label" = small ]; } ||
+    continue
+  dir=$scratch/$label
+  out=$dir/out
+  generate "$dir" "$count" "$min" "$max"
+  read -r _ _ count bytes _ < <(grep "^INDEX A.HED " "$dir/facts")
+  echo "SHAPE $label $count $bytes" >>"$results"
+  if [ -n "$native" ] && wanted extract; then
+    "$zarv" extract "$dir/A.HED" -o "$dir/files" -q
+    tar -cf "$dir/a.tar" -C "$dir/files" --no-recursion -T "$dir/names.txt"
+    alternate extract "$label" "${!rounds}" zarv tar
+    rm -rf "$dir/files" "$dir/a.tar"
+  fi
+  if wanted list && [ "$label" = small ]; then
+    for _ in $(seq "$quick"); do timed "$zarv" list "$dir/A.HED"; done |
+      awk '{ printf " %s", $1 } END { print "" }' | sed 's/^/LIST small/' | tee -a "$results"
+  fi
+  if wanted wine; then
+    filled=; [ -n "$native" ] && filled="$count $dir/names.txt"
+    alternate wine "$label" "${!rounds}" exe floor
+  fi
+  rm -rf "$dir"
+done <<'SHAPES'
+small 65535 1024 4096 runs
+medium 1000 65536 65536 quick
+large 20 16777216 16777216 quick
+huge 1 268435456 268435456 quick
+empty 1000 2048 2048 quick
+SHAPES
+elapsed=$(awk -v a="$(now)" -v b="$started" 'BEGIN { printf "%.0f", a - b }')
+
+awk -v machine="$(machine)" -v cpu="$cpu" -v wine="$(wine --version)" \
+    -v date="$(date -u +%Y-%m-%d)" -v elapsed="$elapsed" \
+    -v tar="$(tar --version | head -n 1)" \
+    -v scratch="$(findmnt -n -o FSTYPE -T "$scratch" 2>/dev/null | head -n 1)" \
+    -f "$root/bench/zarv/table.awk" "$results" | write_section "$table_file" "bench/zarv/run.sh"
+cat "$table_file"

@@ -1,0 +1,145 @@
+// compare on both builds: identical archives, one change of each field, and
+// an archive it cannot compare.
+#include <gtest/gtest.h>
+#include <openssl/evp.h>
+
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "ArchiveCase.h"
+
+namespace {
+
+using namespace std::string_literals;
+using Json = nlohmann::json;
+
+// An archive by its parts: three entries between bytes before and after, and
+// bytes after the closing record.
+struct Parts {
+  std::string dataName = "PACK.DAT";
+  std::vector<EntryBytes> entries = {{"TITLE.BMP", "bmp"}, {"OPEN.WAV", "wave"}, {"LAST", "lst"}};
+  std::string closing = "END";
+  std::string before = "<<";
+  std::string after = ">>";
+  std::string trailer = "tail";
+};
+
+ArchiveBytes Made(const Parts& parts) {
+  std::vector<IndexRecord> records;
+  std::string data = parts.before;
+  for (const EntryBytes& entry : parts.entries) {
+    records.push_back({entry.name, static_cast<std::uint32_t>(data.size())});
+    data += entry.content;
+  }
+  records.push_back({parts.closing, static_cast<std::uint32_t>(data.size())});
+  return {IndexBytes(parts.dataName, records) + parts.trailer, data + parts.after};
+}
+
+std::string Hex(const std::string& bytes) {
+  static const char digits[] = "0123456789abcdef";
+  std::string hex;
+  for (unsigned char byte : bytes) hex += {digits[byte >> 4], digits[byte & 15]};
+  return hex;
+}
+
+std::string Sha256Hex(const std::string& bytes) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
+  return Hex(std::string(reinterpret_cast<const char*>(digest), length));
+}
+
+std::string NameHex(const std::string& name) { return Hex(Field(name, 16)); }
+
+// B beside A, in b/.
+Outcome CompareWith(const ArchiveFolder& folder, const ArchiveBytes& b, bool json) {
+  std::filesystem::create_directories(folder / "b");
+  folder.Folder().Write("b/B.HED", b.index);
+  folder.Folder().Write("b/" + b.dataFile, b.data);
+  std::vector<std::string> args = {"compare", "A.HED", "b/B.HED"};
+  if (json) args.push_back("--json");
+  return folder.Run(args);
+}
+
+TEST(Compare, FindsNothingBetweenCopiesOfOneArchive) {
+  for (Build build : Builds()) {
+    ArchiveFolder folder("same", build, Made(Parts()));
+    const Outcome json = CompareWith(folder, Made(Parts()), true);
+    EXPECT_EQ(0, json.status) << BuildName(build) << json.err;
+    EXPECT_EQ(Json::parse("{\"identical\": true, \"differences\": []}"), Json::parse(json.out));
+    const Outcome text = CompareWith(folder, Made(Parts()), false);
+    EXPECT_EQ(0, text.status);
+    EXPECT_EQ("identical\n", text.out) << BuildName(build);
+  }
+}
+
+TEST(Compare, NamesEachFieldThatDiffersAndTheEntryItBelongsTo) {
+  const auto changed = [](const std::function<void(Parts*)>& change) {
+    Parts parts;
+    change(&parts);
+    return Made(parts);
+  };
+  const struct {
+    const char* what;
+    ArchiveBytes b;
+    Json differences;  // field, entry, a, b
+  } cases[] = {
+      {"data-file name field", changed([](Parts* p) { p->dataName = "PACK.DAT\0X"s; }),
+       {{"data_file_field", nullptr, Hex(Field("PACK.DAT", 15)), Hex(Field("PACK.DAT\0X"s, 15))}}},
+      {"an entry more", changed([](Parts* p) { p->entries.push_back({"MORE", "m"}); }),
+       {{"count", nullptr, 3, 4}, {"added", 3, nullptr, NameHex("MORE")}}},
+      {"an entry less", changed([](Parts* p) { p->entries.pop_back(); }),
+       {{"count", nullptr, 3, 2}, {"removed", 2, NameHex("LAST"), nullptr}}},
+      {"name field", changed([](Parts* p) { p->entries[1].name = "OPEN.WAV\0x"s; }),
+       {{"name_field", 1, NameHex("OPEN.WAV"), NameHex("OPEN.WAV\0x"s)}}},
+      {"size, the later offsets following",
+       changed([](Parts* p) { p->entries[1].content = "waves"; }),
+       {{"size", 1, 4, 5}, {"bytes", 1, Sha256Hex("wave"), Sha256Hex("waves")}}},
+      {"bytes", changed([](Parts* p) { p->entries[1].content = "wavy"; }),
+       {{"bytes", 1, Sha256Hex("wave"), Sha256Hex("wavy")}}},
+      {"first offset", changed([](Parts* p) { p->before = "<<<"; }),
+       {{"offset", 0, 2, 3}, {"bytes_before_first", nullptr, Sha256Hex("<<"), Sha256Hex("<<<")}}},
+      {"moved", changed([](Parts* p) { std::swap(p->entries[0], p->entries[2]); }),
+       {{"moved", 0, 0, 2}, {"moved", 2, 2, 0}}},
+      {"closing name field", changed([](Parts* p) { p->closing = "FIN"; }),
+       {{"closing_name_field", nullptr, NameHex("END"), NameHex("FIN")}}},
+      {"bytes after the closing offset", changed([](Parts* p) { p->after = ">]"; }),
+       {{"bytes_after_closing", nullptr, Sha256Hex(">>"), Sha256Hex(">]")}}},
+      {"index trailer", changed([](Parts* p) { p->trailer = "tale"; }),
+       {{"index_trailer", nullptr, Sha256Hex("tail"), Sha256Hex("tale")}}},
+  };
+  for (Build build : Builds()) {
+    ArchiveFolder folder("fields", build, Made(Parts()));
+    for (const auto& c : cases) {
+      const Outcome compare = CompareWith(folder, c.b, true);
+      EXPECT_EQ(1, compare.status) << BuildName(build) << " " << c.what << compare.err;
+      Json expected = Json::array();
+      for (const Json& d : c.differences) {
+        expected.push_back({{"field", d[0]}, {"entry", d[1]}, {"a", d[2]}, {"b", d[3]}});
+      }
+      const Json document = Json::parse(compare.out);
+      EXPECT_EQ(false, document["identical"]) << BuildName(build) << " " << c.what;
+      EXPECT_EQ(expected, document["differences"]) << BuildName(build) << " " << c.what;
+    }
+    const Outcome text = CompareWith(folder, cases[4].b, false);
+    EXPECT_EQ("entry 1 size: 4 -> 5\nentry 1 bytes: " + Sha256Hex("wave") + " -> " + Sha256Hex("waves") + "\n",
+              text.out)
+        << BuildName(build);
+  }
+}
+
+TEST(Compare, RefusesAnArchiveWithAStructuralProblem) {
+  for (Build build : Builds()) {
+    ArchiveFolder folder("broken", build, Made(Parts()));
+    ArchiveBytes cut = Made(Parts());
+    cut.data.resize(8);
+    const Outcome compare = CompareWith(folder, cut, true);
+    EXPECT_EQ(2, compare.status) << BuildName(build);
+    EXPECT_NE(std::string::npos, compare.err.find("beyond-data")) << compare.err;
+    EXPECT_NE(std::string::npos, compare.err.find("B.HED")) << compare.err;
+    EXPECT_EQ("", compare.out);
+  }
+}
+
+}  // namespace
