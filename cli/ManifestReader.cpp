@@ -97,12 +97,11 @@ void AddEntry(const Json& object, ReadManifest* manifest) {
   const Json& written = Member(object, "written");
   if (!written.is_boolean()) Malformed("\"written\" is no boolean");
   entry.written = written.get<bool>();
-  manifest->files.Add(FileName(object));
-  std::string reason;
-  if (!entry.written && object.contains("reason") && object["reason"].is_string()) {
-    reason = object["reason"].get<std::string>();
+  const std::uint32_t k = manifest->files.Add(FileName(object));
+  if (!entry.written) {
+    const bool given = object.contains("reason") && object["reason"].is_string();
+    manifest->reasons.emplace_back(k, given ? object["reason"].get<std::string>() : "no reason given");
   }
-  manifest->reasons.push_back(reason);
   manifest->entries.push_back(entry);
 }
 

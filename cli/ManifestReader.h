@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "IndexLayout.h"
@@ -31,7 +32,8 @@ struct ReadManifest {
   std::optional<ManifestSide> indexTrailer;
   std::vector<ManifestEntry> entries;
   NamePool files;  // one per entry: the file it was written to
-  std::vector<std::string> reasons;  // one per entry: why it was not written, or ""
+  // Why an entry was not written, for each one that was not.
+  std::vector<std::pair<std::uint32_t, std::string>> reasons;
 };
 
 // False, with *why in plain words, for a file that is no such manifest.

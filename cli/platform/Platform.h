@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,9 @@ bool HoldFolder(const std::string& path);
 ErrorCode MakeFolders(const std::string& path);
 // Names in the folder, without "." and "..".
 ErrorCode ListFolder(const std::string& path, std::vector<std::string>* names);
+// The regular files directly in the folder (no links), each with its length.
+ErrorCode ListFiles(const std::string& path,
+                    const std::function<void(const std::string& name, std::uint64_t size)>& visit);
 
 enum class PathKind { Missing, File, Folder, Other };
 // What path names itself: a link is Other, never followed.

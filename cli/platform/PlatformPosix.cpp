@@ -72,7 +72,7 @@ ErrorCode OpenForReading(const std::string& path, File* file) {
     close(fd);
     return error;
   }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  // O_NONBLOCK stays: it changes nothing for a regular file.
   file->handle = fd;
   return DONE;
 }
@@ -213,6 +213,22 @@ ErrorCode ListFolder(const std::string& path, std::vector<std::string>* names) {
   while (const dirent* entry = readdir(folder)) {
     const std::string name = entry->d_name;
     if (name != "." && name != "..") names->push_back(name);
+  }
+  closedir(folder);
+  return DONE;
+}
+
+ErrorCode ListFiles(const std::string& path,
+                    const std::function<void(const std::string& name, std::uint64_t size)>& visit) {
+  DIR* folder = opendir(path.c_str());
+  if (folder == nullptr) return LastError();
+  while (const dirent* entry = readdir(folder)) {
+    if (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN) continue;
+    struct stat info;
+    if (fstatat(dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) {
+      continue;
+    }
+    visit(entry->d_name, static_cast<std::uint64_t>(info.st_size));
   }
   closedir(folder);
   return DONE;

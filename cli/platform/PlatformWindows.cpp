@@ -297,6 +297,20 @@ ErrorCode ListFolder(const std::string& path, std::vector<std::string>* names) {
   return DONE;
 }
 
+ErrorCode ListFiles(const std::string& path,
+                    const std::function<void(const std::string& name, std::uint64_t size)>& visit) {
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW((ExtendedPath(path) + L"\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return LastError();
+  const DWORD notFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+  do {
+    if ((found.dwFileAttributes & notFile) != 0) continue;
+    visit(Utf8(found.cFileName), (std::uint64_t{found.nFileSizeHigh} << 32) | found.nFileSizeLow);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return DONE;
+}
+
 PathKind KindOf(const std::string& path) {
   const DWORD attributes = GetFileAttributesW(ExtendedPath(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
