@@ -41,6 +41,9 @@ ErrorCode Write(File file, const void* bytes, std::size_t count);
 // file whose bytes are still on their way.
 ErrorCode Flush(File file);
 ErrorCode Close(File* file);
+// Whether the open file has lost its name: its folder, or the file itself,
+// removed by another program meanwhile.
+bool Removed(File file);
 
 // The fixed buffer for copies the system cannot do by itself.
 const std::size_t COPY_BUFFER_SIZE = 1u << 20;
@@ -56,6 +59,10 @@ ErrorCode CopyPiece(File from, std::uint64_t offset, File to, std::uint64_t coun
 // Replaces whatever `to` names (a link included, never followed) by `from`.
 ErrorCode RenameOver(const std::string& from, const std::string& to);
 ErrorCode RemoveFile(const std::string& path);
+// Keeps any other zarv from writing into the folder until this one ends;
+// false when another holds it already. Windows needs none: a file being
+// written there is open to no one else.
+bool HoldFolder(const std::string& path);
 // Creates the folder and its missing parents.
 ErrorCode MakeFolders(const std::string& path);
 // Names in the folder, without "." and "..".

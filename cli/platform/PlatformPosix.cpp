@@ -6,6 +6,7 @@
 #include <iconv.h>
 #include <openssl/evp.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -137,6 +138,11 @@ ErrorCode Write(File file, const void* bytes, std::size_t count) {
 
 ErrorCode Flush(File file) { return fsync(Fd(file)) == 0 ? DONE : LastError(); }
 
+bool Removed(File file) {
+  struct stat info;
+  return fstat(Fd(file), &info) == 0 && info.st_nlink == 0;
+}
+
 ErrorCode Close(File* file) {
   if (file->handle < 0) return DONE;
   const int result = close(Fd(*file));
@@ -163,7 +169,9 @@ ErrorCode CopyPiece(File from, std::uint64_t offset, File to, std::uint64_t coun
       kernelCopies = false;
       break;
     }
-    return LastError();
+    // The kernel does not say which file failed: the piece again through the
+    // buffer tells a failed read from a failed write.
+    break;
   }
   return CopyThroughBuffer(from, offset, to, count, buffer, copied, readFailed);
 }
@@ -174,6 +182,16 @@ ErrorCode RenameOver(const std::string& from, const std::string& to) {
 
 ErrorCode RemoveFile(const std::string& path) {
   return unlink(path.c_str()) == 0 ? DONE : LastError();
+}
+
+bool HoldFolder(const std::string& path) {
+  const int fd = open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return true;  // the writes themselves will say why
+  // Held until zarv ends, so the descriptor stays open.
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+  const bool held = errno == EWOULDBLOCK;
+  close(fd);
+  return !held;
 }
 
 ErrorCode MakeFolders(const std::string& path) {

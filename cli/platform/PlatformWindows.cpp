@@ -226,6 +226,11 @@ ErrorCode Write(File file, const void* bytes, std::size_t count) {
 
 ErrorCode Flush(File file) { return FlushFileBuffers(Handle(file)) ? DONE : LastError(); }
 
+bool Removed(File file) {
+  BY_HANDLE_FILE_INFORMATION information;
+  return GetFileInformationByHandle(Handle(file), &information) && information.nNumberOfLinks == 0;
+}
+
 ErrorCode Close(File* file) {
   if (file->handle == -1) return DONE;
   const BOOL closed = CloseHandle(Handle(*file));
@@ -258,6 +263,8 @@ ErrorCode RenameOver(const std::string& from, const std::string& to) {
 ErrorCode RemoveFile(const std::string& path) {
   return DeleteFileW(ExtendedPath(path).c_str()) ? DONE : LastError();
 }
+
+bool HoldFolder(const std::string&) { return true; }
 
 ErrorCode MakeFolders(const std::string& path) {
   const std::wstring full = ExtendedPath(path);

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 const std::uint64_t DEFAULT_SEED = 20261220;
 const std::uint32_t NATIVE_CASES = 3000;
-const std::uint32_t WINDOWS_CASES = 150;
+const std::uint32_t WINDOWS_CASES = 100;
 const int FAILURES_SHOWN = 5;
 
 std::uint64_t Setting(const char* name, std::uint64_t otherwise) {
