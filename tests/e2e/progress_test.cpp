@@ -181,6 +181,9 @@ TEST_P(Stopping, LeavesTheWholeEntriesShowsItsBoxAndTheProgramGoesOn) {
   const int later = WaitForMoreEntries(progress, count, first);
   EXPECT_GT(later, first) << "the count advances";
   EXPECT_GT(BarPosition(progress), firstBar) << "the bar advances";
+  DWORD_PTR ignored = 0;
+  EXPECT_TRUE(SendMessageTimeoutA(progress, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 500, &ignored))
+      << "the window answers within half a second while the run goes on";
 
   GetParam().stop(progress);
   HWND box = z.WaitOwned(kStoppedCaption);
