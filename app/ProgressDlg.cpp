@@ -21,7 +21,11 @@ BEGIN_MESSAGE_MAP(CProgressDlg, CDialog)
 END_MESSAGE_MAP()
 
 CProgressDlg::CProgressDlg()
-    : CDialog(IDD_PROGRESS, nullptr), m_bStopAsked(false), m_nShownEntries(-1), m_nShownBar(-1), m_szShownName() {}
+    : CDialog(IDD_PROGRESS, nullptr),
+      m_bStopAsked(false),
+      m_nShownEntries(-1),
+      m_nShownBar(-1),
+      m_szShownName() {}
 
 BOOL CProgressDlg::Create(const char* indexName, int slot) {
   // The bar is a common control, registered only on demand.

@@ -33,9 +33,14 @@ bool SeekFromStart(HANDLE file, DWORD offset) {
   return low != INVALID_SET_FILE_POINTER || GetLastError() == NO_ERROR;
 }
 
+bool ReadSome(HANDLE file, void* bytes, DWORD count, DWORD* done) {
+  *done = 0;
+  return archiveIo.readFile(file, bytes, count, done, NULL) != FALSE;
+}
+
 bool ReadWhole(HANDLE file, void* bytes, DWORD count) {
   DWORD done = 0;
-  return archiveIo.readFile(file, bytes, count, &done, NULL) && done == count;
+  return ReadSome(file, bytes, count, &done) && done == count;
 }
 
 bool WriteWhole(HANDLE file, const void* bytes, DWORD count) {

@@ -10,6 +10,8 @@ void RemoveFile(const char* path);
 
 // Positions the file at offset from its start; offsets from 2^31 on included.
 bool SeekFromStart(HANDLE file, DWORD offset);
+// False only when the system refuses the read; *done may be short of count.
+bool ReadSome(HANDLE file, void* bytes, DWORD count, DWORD* done);
 // True only when all count bytes were read or written.
 bool ReadWhole(HANDLE file, void* bytes, DWORD count);
 bool WriteWhole(HANDLE file, const void* bytes, DWORD count);

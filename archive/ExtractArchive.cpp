@@ -18,7 +18,9 @@ int ExtractArchive(const char* indexPath, const char* outputFolder, RunWatch* wa
 
   IndexHeader header;
   EntryTable table;
-  if (!ReadIndex(indexFile, &header, &table)) {
+  const IndexReading reading = ReadIndex(indexFile, &header, &table);
+  if (reading == INDEX_UNREADABLE) ReportFatal(FATAL_READ, indexPath);
+  if (reading == INDEX_MALFORMED) {
     CloseFile(indexFile);
     return EXTRACT_MALFORMED;
   }

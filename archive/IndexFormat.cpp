@@ -21,31 +21,37 @@ void ParseRecords(const BYTE* records, WORD count, ArchiveEntry* entries) {
   }
 }
 
-bool ReadIndex(HANDLE indexFile, IndexHeader* header, EntryTable* table) {
+// A file that ends early is malformed; a read the system refuses is not.
+static IndexReading ReadPart(HANDLE indexFile, void* bytes, DWORD count) {
+  DWORD done = 0;
+  if (!ReadSome(indexFile, bytes, count, &done)) return INDEX_UNREADABLE;
+  return done == count ? INDEX_READ : INDEX_MALFORMED;
+}
+
+IndexReading ReadIndex(HANDLE indexFile, IndexHeader* header, EntryTable* table) {
   BYTE headerBytes[INDEX_HEADER_SIZE];
-  if (!ReadWhole(indexFile, headerBytes, INDEX_HEADER_SIZE)) return false;
+  IndexReading reading = ReadPart(indexFile, headerBytes, INDEX_HEADER_SIZE);
+  if (reading != INDEX_READ) return reading;
   ParseIndexHeader(headerBytes, header);
 
   table->block = TakeLocalBlock(sizeof(ArchiveEntry) * (header->count + 1u), LMEM_ZEROINIT);
   table->entries = static_cast<ArchiveEntry*>(table->block.bytes);
   // The raw records live only until they are parsed into the table.
   LocalBlock records = TakeLocalBlock(RecordBytes(header->count), 0);
-  bool whole = table->entries != NULL && records.bytes != NULL &&
-               ReadWhole(indexFile, records.bytes, RecordBytes(header->count));
-  // A start offset below its predecessor's would give a size that wraps.
-  bool ordered = false;
-  if (whole) {
+  reading = table->entries != NULL && records.bytes != NULL
+                ? ReadPart(indexFile, records.bytes, RecordBytes(header->count))
+                : INDEX_UNREADABLE;
+  if (reading == INDEX_READ) {
     const BYTE* recordBytes = static_cast<const BYTE*>(records.bytes);
     ParseRecords(recordBytes, header->count, table->entries);
-    ordered = hed::FirstDecreasingRecord(recordBytes, hed::RecordCount(header->count)) ==
-              hed::NO_RECORD;
+    // A start offset below its predecessor's would give a size that wraps.
+    if (hed::FirstDecreasingRecord(recordBytes, hed::RecordCount(header->count)) != hed::NO_RECORD) {
+      reading = INDEX_MALFORMED;
+    }
   }
   ReleaseLocalBlock(&records);
-  if (!whole || !ordered) {
-    ReleaseTable(table);
-    return false;
-  }
-  return true;
+  if (reading != INDEX_READ) ReleaseTable(table);
+  return reading;
 }
 
 void ReleaseTable(EntryTable* table) {

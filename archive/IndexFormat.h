@@ -34,9 +34,15 @@ inline DWORD EntrySize(const ArchiveEntry* entries, int k) {
   return hed::EntrySize(entries[k].offset, entries[k + 1].offset);
 }
 
-// Reads header and records and checks the whole table. False for a file too
-// short for them or a decreasing offset; the table is then released already.
-bool ReadIndex(HANDLE indexFile, IndexHeader* header, EntryTable* table);
+enum IndexReading {
+  INDEX_READ,
+  INDEX_MALFORMED,   // too short for its header and records, or an offset decreases
+  INDEX_UNREADABLE,  // a read failed, or no memory for the table or the records
+};
+
+// Reads header and records and checks the whole table. Unless the index is
+// read, the table is released already.
+IndexReading ReadIndex(HANDLE indexFile, IndexHeader* header, EntryTable* table);
 void ReleaseTable(EntryTable* table);
 
 // The data file lies in the index file's folder; an index path without a

@@ -1,8 +1,9 @@
 #pragma once
 // SHA-256 of every byte range an archive holds: each entry, the data file's
 // bytes before the first entry and after the closing offset, and the index's
-// bytes after its closing record. Each file is read once, start to end, in
-// pieces of a fixed buffer.
+// bytes after its closing record. The ranges are hashed in spans of a few
+// MiB, each read once front to back through a fixed buffer, by a few threads
+// at once.
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct ArchiveDigests {
   platform::Digest trailer = {};
 };
 
-// For an archive without a structural problem; false, with *why naming the
-// file and the system's reason, when a file cannot be read.
-bool DigestArchive(const Archive& archive, ArchiveDigests* digests, std::string* why);
+// For archives without a structural problem, one digest set each; false,
+// with *why naming the file and the system's reason, when a file cannot be
+// read.
+bool DigestArchives(const std::vector<const Archive*>& archives, std::vector<ArchiveDigests>* digests,
+                    std::string* why);

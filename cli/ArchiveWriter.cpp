@@ -1,5 +1,7 @@
 #include "ArchiveWriter.h"
 
+#include <cstring>
+
 #include "Console.h"
 #include "Messages.h"
 #include "OutputFolder.h"
@@ -14,126 +16,106 @@ struct Temporary {
   std::string path;
 };
 
-// Copies files to the end of one file. Small ones are gathered in the buffer
-// and written together, since a write of its own would cost each more than
-// its copy; larger ones go straight across, by the kernel where it can.
-class Copier {
+// What goes into one new file. Small files are gathered in one buffer, so
+// many of them cost one write for each buffer-full; a large one goes through
+// the system's own copy.
+class Sink {
  public:
-  Copier(Progress* progress, platform::File to) : progress_(progress), to_(to) {}
+  Sink(platform::File to, Progress* progress) : to_(to), progress_(progress), buffer_(BUFFER) {}
 
-  FillResult CopyIn(const platform::Folder& folder, const std::string& name, std::uint64_t size,
-                    std::string* reason) {
-    platform::File from;
-    const platform::ErrorCode error = platform::OpenInFolder(folder, name, &from);
-    return Copy(from, error, Source{&folder, name}, size, reason);
+  FillResult Put(const void* bytes, std::size_t count, std::string* reason) {
+    if (used_ + count > buffer_.size() && Drain(reason) != FillResult::Done) return FillResult::WriteFailed;
+    if (count > buffer_.size()) return Written(platform::Write(to_, bytes, count), reason);
+    std::memcpy(buffer_.data() + used_, bytes, count);
+    used_ += count;
+    return FillResult::Done;
   }
 
-  FillResult Copy(const std::string& path, std::uint64_t size, std::string* reason) {
+  // The first size bytes of the file at path.
+  FillResult Append(const std::string& path, std::uint64_t size, std::string* reason) {
     platform::File from;
     const platform::ErrorCode error = platform::OpenForReading(path, &from);
-    return Copy(from, error, Source{nullptr, path}, size, reason);
+    if (error != platform::DONE) {
+      *reason = "cannot open " + Quoted(path) + ": " + platform::DescribeError(error);
+      return FillResult::ReadFailed;
+    }
+    const FillResult result = size <= SMALL ? Gather(from, path, static_cast<std::size_t>(size), reason)
+                                            : CopyLarge(from, path, size, reason);
+    platform::Close(&from);
+    return result;
   }
 
-  // Writes what is gathered; the copy is whole only after this.
-  FillResult Flush(std::string* reason) {
-    const platform::ErrorCode error = platform::Write(to_, buffer_.bytes.data(), gathered_);
-    gathered_ = 0;
+  FillResult Drain(std::string* reason) {
+    const platform::ErrorCode error = platform::Write(to_, buffer_.data(), used_);
+    used_ = 0;
+    return Written(error, reason);
+  }
+
+ private:
+  static constexpr std::size_t BUFFER = 1u << 20;
+  static constexpr std::size_t SMALL = 16u << 10;
+
+  static FillResult Written(platform::ErrorCode error, std::string* reason) {
     if (error == platform::DONE) return FillResult::Done;
     *reason = platform::DescribeError(error);
     return FillResult::WriteFailed;
   }
 
- private:
-  static const std::size_t SMALL = 1u << 15;
-
-  // Where a copy comes from; its path is made only for a message.
-  struct Source {
-    const platform::Folder* folder;
-    const std::string& name;
-    std::string Path() const { return folder == nullptr ? name : JoinPath(folder->path, name); }
-  };
-
-  FillResult Copy(platform::File from, platform::ErrorCode opened, const Source& source,
-                  std::uint64_t size, std::string* reason) {
-    if (opened != platform::DONE) {
-      *reason = "cannot open " + Quoted(source.Path()) + ": " + platform::DescribeError(opened);
-      return FillResult::ReadFailed;
-    }
-    const FillResult result =
-        size <= SMALL ? Gather(from, source, size, reason) : Across(from, source.Path(), size, reason);
-    platform::Close(&from);
-    return result;
-  }
-
-  FillResult Gather(platform::File from, const Source& source, std::uint64_t size, std::string* reason) {
-    if (buffer_.bytes.empty()) buffer_.bytes.resize(platform::COPY_BUFFER_SIZE);
-    if (gathered_ + size > buffer_.bytes.size()) {
-      const FillResult flushed = Flush(reason);
-      if (flushed != FillResult::Done) return flushed;
-    }
+  FillResult Gather(platform::File from, const std::string& path, std::size_t size, std::string* reason) {
+    if (used_ + size > buffer_.size() && Drain(reason) != FillResult::Done) return FillResult::WriteFailed;
     std::size_t done = 0;
-    const platform::ErrorCode error =
-        platform::ReadAt(from, 0, buffer_.bytes.data() + gathered_, static_cast<std::size_t>(size), &done);
+    const platform::ErrorCode error = platform::ReadAt(from, 0, buffer_.data() + used_, size, &done);
     if (error != platform::DONE || done < size) {
       *reason = error != platform::DONE
-                    ? "cannot read " + Quoted(source.Path()) + ": " + platform::DescribeError(error)
-                    : Quoted(source.Path()) + " ends before byte " + std::to_string(size);
+                    ? "cannot read " + Quoted(path) + ": " + platform::DescribeError(error)
+                    : Quoted(path) + " ends before byte " + std::to_string(size);
       return FillResult::ReadFailed;
     }
-    gathered_ += done;
-    progress_->AddBytes(done);
+    used_ += size;
+    progress_->AddBytes(size);
     return FillResult::Done;
   }
 
-  FillResult Across(platform::File from, const std::string& path, std::uint64_t size, std::string* reason) {
-    const FillResult flushed = Flush(reason);
-    if (flushed != FillResult::Done) return flushed;
-    return CopyFiller(from, path, 0, size, &buffer_, [this](std::uint64_t bytes) { progress_->AddBytes(bytes); })(
+  FillResult CopyLarge(platform::File from, const std::string& path, std::uint64_t size, std::string* reason) {
+    if (Drain(reason) != FillResult::Done) return FillResult::WriteFailed;
+    return CopyFiller(from, path, 0, size, &copy_, [this](std::uint64_t bytes) { progress_->AddBytes(bytes); })(
         to_, reason);
   }
 
-  Progress* progress_;
   platform::File to_;
-  platform::CopyBuffer buffer_;
-  std::size_t gathered_ = 0;
+  Progress* progress_;
+  std::vector<unsigned char> buffer_;
+  std::size_t used_ = 0;
+  platform::CopyBuffer copy_;
 };
 
-FillResult FillData(const PackPlan& plan, Copier* copier, Progress* progress, std::string* reason) {
-  platform::Folder folder;
-  const platform::ErrorCode error = platform::OpenFolder(plan.folder, &folder);
-  if (error != platform::DONE) {
-    *reason = "cannot read the folder " + Quoted(plan.folder) + ": " + platform::DescribeError(error);
-    return FillResult::ReadFailed;
-  }
+FillResult FillData(const PackPlan& plan, Progress* progress, platform::File to, std::string* reason) {
+  Sink sink(to, progress);
   FillResult result = FillResult::Done;
-  if (plan.dataBefore) result = copier->Copy(plan.dataBefore->path, plan.dataBefore->size, reason);
+  if (plan.dataBefore) result = sink.Append(plan.dataBefore->path, plan.dataBefore->size, reason);
+  const std::string folder = JoinPath(plan.folder, "");  // with its separator
+  std::string path;
   for (std::size_t k = 0; k < plan.entries.size() && result == FillResult::Done; ++k) {
-    if (platform::Interrupted()) {
-      result = FillResult::Interrupted;
-      break;
-    }
+    if (platform::Interrupted()) return FillResult::Interrupted;
     const PackedEntry& entry = plan.entries[k];
-    result = copier->CopyIn(folder, std::string(plan.files.Get(entry.file)), entry.size, reason);
+    path.assign(folder).append(plan.files.Get(entry.file));
+    result = sink.Append(path, entry.size, reason);
     progress->EntryDone();
   }
-  platform::CloseFolder(&folder);
   if (plan.dataAfter && result == FillResult::Done) {
-    result = copier->Copy(plan.dataAfter->path, plan.dataAfter->size, reason);
+    result = sink.Append(plan.dataAfter->path, plan.dataAfter->size, reason);
   }
-  return result == FillResult::Done ? copier->Flush(reason) : result;
+  return result == FillResult::Done ? sink.Drain(reason) : result;
 }
 
 FillResult FillIndex(const PackPlan& plan, const std::vector<std::uint8_t>& index, Progress* progress,
                      platform::File to, std::string* reason) {
-  const platform::ErrorCode error = platform::Write(to, index.data(), index.size());
-  if (error != platform::DONE) {
-    *reason = platform::DescribeError(error);
-    return FillResult::WriteFailed;
+  Sink sink(to, progress);
+  FillResult result = sink.Put(index.data(), index.size(), reason);
+  if (plan.indexTrailer && result == FillResult::Done) {
+    result = sink.Append(plan.indexTrailer->path, plan.indexTrailer->size, reason);
   }
-  if (!plan.indexTrailer) return FillResult::Done;
-  Copier copier(progress, to);
-  const FillResult result = copier.Copy(plan.indexTrailer->path, plan.indexTrailer->size, reason);
-  return result == FillResult::Done ? copier.Flush(reason) : result;
+  return result == FillResult::Done ? sink.Drain(reason) : result;
 }
 
 // Flushed and closed; a failure of either is the file's write failure.
@@ -171,8 +153,7 @@ ExitCode WriteArchive(const PackPlan& plan, const std::vector<std::uint8_t>& ind
   } else {
     Progress progress(!quiet && platform::IsTerminal(platform::Stream::Err),
                       static_cast<std::uint32_t>(plan.entries.size()), BytesToCopy(plan));
-    Copier copier(&progress, data.file);
-    result = Finish(&data, FillData(plan, &copier, &progress, &reason), &reason);
+    result = Finish(&data, FillData(plan, &progress, data.file, &reason), &reason);
     if (result == FillResult::Done) {
       failed = targets.index;
       result = Finish(&indexFile, FillIndex(plan, index, &progress, indexFile.file, &reason), &reason);

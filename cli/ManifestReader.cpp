@@ -147,7 +147,8 @@ void AddEntry(const EntryValues& values, ReadManifest* manifest) {
   entry.written = values.written.boolean;
   const std::uint32_t index = manifest->files.Add(FileName(values.file));
   if (!entry.written) {
-    manifest->reasons[index] = values.reason.kind == Value::String ? values.reason.text : std::string();
+    manifest->reasons.emplace_back(index, values.reason.kind == Value::String ? values.reason.text
+                                                                              : "no reason given");
   }
   manifest->entries.push_back(entry);
 }

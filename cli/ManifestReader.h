@@ -3,9 +3,9 @@
 // entry by entry, so a manifest of 65,535 entries costs little more than the
 // index it describes.
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "IndexLayout.h"
@@ -32,7 +32,8 @@ struct ReadManifest {
   std::optional<ManifestSide> indexTrailer;
   std::vector<ManifestEntry> entries;
   NamePool files;  // one per entry: the file it was written to
-  std::map<std::uint32_t, std::string> reasons;  // why each entry not written was not
+  // Why an entry was not written, for each one that was not.
+  std::vector<std::pair<std::uint32_t, std::string>> reasons;
 };
 
 // False, with *why in plain words, for a file that is no such manifest.

@@ -47,7 +47,18 @@ WriteOutcome OutputFolder::Write(const std::string& name, const Filler& fill) {
 
   WriteOutcome outcome;
   std::string reason;
-  outcome.result = fill(file, &reason);
+  try {
+    outcome.result = fill(file, &reason);
+  } catch (...) {
+    // Out of memory half-way through: the file is just as incomplete.
+    platform::Close(&file);
+    platform::RemoveFile(written);
+    throw;
+  }
+  if (outcome.result == FillResult::Done && platform::Removed(file)) {
+    outcome.result = FillResult::WriteFailed;
+    reason = "removed by another program while it was written";
+  }
   outcome.message = outcome.result == FillResult::WriteFailed
                         ? "cannot write " + Quoted(target) + ": " + reason
                         : reason;

@@ -4,11 +4,13 @@
 #include <cstring>
 #include <string_view>
 
+#include "CaseFold.h"
 #include "Console.h"
 #include "ManifestReader.h"
 #include "Messages.h"
 #include "PackNames.h"
 #include "Paths.h"
+#include "Utf8.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -23,28 +25,32 @@ bool IsManifestName(std::string_view name) {
 // A manifest or one of its side files: never an entry of its own.
 bool IsManifestFile(std::string_view name) { return name.find(".zarv.") != std::string_view::npos; }
 
-// The regular files directly in the folder (a link is none).
-bool ListFiles(const PackOptions& options, const platform::Folder& folder, NamePool* files) {
+// The regular files in the folder, held as compactly as the index.
+struct FolderFiles {
+  NamePool names;
+  std::vector<std::uint64_t> sizes;
+};
+
+bool ListFiles(const std::string& folder, FolderFiles* files) {
   const platform::ErrorCode error =
-      platform::ListFolderKinds(folder, [files](std::string_view name, platform::PathKind kind) {
-        if (kind == platform::PathKind::File) files->Add(name);
+      platform::ListFiles(folder, [files](const std::string& name, std::uint64_t size) {
+        files->names.Add(name);
+        files->sizes.push_back(size);
       });
-  if (error != platform::DONE) {
-    PrintError("cannot read the folder " + Quoted(options.folder) + ": " + platform::DescribeError(error));
-    return false;
-  }
-  return true;
+  if (error == platform::DONE) return true;
+  PrintError("cannot read the folder " + Quoted(folder) + ": " + platform::DescribeError(error));
+  return false;
 }
 
 // --manifest, else the one manifest in the folder; "" for none.
-bool ChooseManifest(const PackOptions& options, const NamePool& files, std::string* path) {
+bool ChooseManifest(const PackOptions& options, const FolderFiles& files, std::string* path) {
   if (!options.manifest.empty()) {
     *path = options.manifest;
     return true;
   }
   std::vector<std::string> found;
-  for (std::uint32_t k = 0; k < files.Size(); ++k) {
-    if (IsManifestName(files.Get(k))) found.emplace_back(files.Get(k));
+  for (std::uint32_t id = 0; id < files.names.Size(); ++id) {
+    if (IsManifestName(files.names.Get(id))) found.emplace_back(files.names.Get(id));
   }
   if (found.size() > 1) {
     std::sort(found.begin(), found.end());
@@ -58,24 +64,12 @@ bool ChooseManifest(const PackOptions& options, const NamePool& files, std::stri
   return true;
 }
 
-void ReportSizeFailure(const std::string& path, const char* missing, platform::ErrorCode error) {
-  PrintError(Quoted(path) + ": " +
-             (platform::IsNotFound(error) ? std::string(missing) : platform::DescribeError(error)) +
-             "; nothing written");
-}
-
 bool SizeOf(const std::string& path, const char* missing, std::uint64_t* size) {
   const platform::ErrorCode error = platform::SizeOfFile(path, size);
   if (error == platform::DONE) return true;
-  ReportSizeFailure(path, missing, error);
-  return false;
-}
-
-bool SizeInFolder(const PackOptions& options, const platform::Folder& folder, const std::string& name,
-                  const char* missing, std::uint64_t* size) {
-  const platform::ErrorCode error = platform::SizeInFolder(folder, name, size);
-  if (error == platform::DONE) return true;
-  ReportSizeFailure(JoinPath(options.folder, name), missing, error);
+  PrintError(Quoted(path) + ": " +
+             (platform::IsNotFound(error) ? std::string(missing) : platform::DescribeError(error)) +
+             "; nothing written");
   return false;
 }
 
@@ -89,154 +83,158 @@ bool SideOf(const std::optional<ManifestSide>& side, const std::string& manifest
   return true;
 }
 
-// The plan takes the manifest's file names: an entry's file is its index.
-bool TakeManifest(const PackOptions& options, const platform::Folder& folder,
-                  const std::string& manifestPath, ReadManifest* manifest, PackPlan* plan) {
+bool RefuseUnwritten(const std::string& manifestPath, const ReadManifest& manifest) {
+  for (const auto& reason : manifest.reasons) {
+    PrintError("entry " + std::to_string(reason.first) + " " + Quoted(manifest.files.Get(reason.first)) +
+               " was not written by the extract that made " + Quoted(manifestPath) + " (" +
+               reason.second + "); nothing written");
+  }
+  return !manifest.reasons.empty();
+}
+
+// The folder's files by name, for looking up the manifest's.
+class FileLookup {
+ public:
+  explicit FileLookup(const FolderFiles& files) : files_(files), sorted_(files.names.Size()) {
+    for (std::uint32_t id = 0; id < sorted_.size(); ++id) sorted_[id] = id;
+    std::sort(sorted_.begin(), sorted_.end(),
+              [this](std::uint32_t a, std::uint32_t b) { return files_.names.Get(a) < files_.names.Get(b); });
+  }
+  std::uint32_t Find(std::string_view name) const {
+    const auto at = std::lower_bound(sorted_.begin(), sorted_.end(), name, [this](std::uint32_t id, std::string_view n) {
+      return files_.names.Get(id) < n;
+    });
+    return at != sorted_.end() && files_.names.Get(*at) == name ? *at : NO_FILE;
+  }
+  // Made on the first name that is missing exactly, which is rare.
+  std::uint32_t FindIgnoringCase(std::string_view name) {
+    if (folded_.empty()) {
+      for (std::uint32_t id = 0; id < files_.names.Size(); ++id) folded_.emplace_back(Folded(files_.names.Get(id)), id);
+      std::sort(folded_.begin(), folded_.end());
+    }
+    const auto at = std::lower_bound(folded_.begin(), folded_.end(), std::make_pair(Folded(name), std::uint32_t{0}));
+    return at != folded_.end() && at->first == Folded(name) ? at->second : NO_FILE;
+  }
+  static constexpr std::uint32_t NO_FILE = 0xFFFFFFFFu;
+
+ private:
+  static std::string Folded(std::string_view name) { return EncodeUtf8(FoldCase(DecodeUtf8(name))); }
+
+  const FolderFiles& files_;
+  std::vector<std::uint32_t> sorted_;
+  std::vector<std::pair<std::string, std::uint32_t>> folded_;
+};
+
+// The manifest's entries from the folder's files; *named marks the files taken.
+bool TakeManifest(const std::string& folder, const std::string& manifestPath, const ReadManifest& manifest,
+                  const FolderFiles& files, PackPlan* plan, std::vector<bool>* named) {
+  if (RefuseUnwritten(manifestPath, manifest)) return false;
+  FileLookup lookup(files);
+  named->assign(files.names.Size(), false);
   bool taken = true;
-  plan->entries.reserve(manifest->entries.size());
-  for (std::uint32_t k = 0; k < manifest->entries.size(); ++k) {
-    const ManifestEntry& entry = manifest->entries[k];
-    const std::string file(manifest->files.Get(k));
-    if (!entry.written) {
-      PrintError("entry " + std::to_string(k) + " " + Quoted(file) + " was not written by the extract that made " +
-                 Quoted(manifestPath) + " (" + manifest->reasons[k] + "); nothing written");
-      taken = false;
-      continue;
-    }
+  plan->entries.reserve(manifest.entries.size());
+  for (std::uint32_t k = 0; k < manifest.entries.size(); ++k) {
+    const std::string_view file = manifest.files.Get(k);
+    std::uint32_t id = lookup.Find(file);
     std::uint64_t size = 0;
-    if (!SizeInFolder(options, folder, file,
-                      "the manifest names this file, and the folder no longer holds it", &size)) {
-      taken = false;
-      continue;
+    if (id != FileLookup::NO_FILE) {
+      size = files.sizes[id];
+    } else {
+      // The system may find it where the listing holds another case of its
+      // name, as Windows does.
+      const std::string path = JoinPath(folder, std::string(file));
+      if (!SizeOf(path, "the manifest names this file, and the folder no longer holds it", &size)) {
+        taken = false;
+        continue;
+      }
+      id = lookup.FindIgnoringCase(file);
     }
+    if (id != FileLookup::NO_FILE) (*named)[id] = true;
     PackedEntry packed;
-    std::memcpy(packed.nameField.data(), entry.nameField, packed.nameField.size());
-    packed.file = k;
+    std::memcpy(packed.nameField.data(), manifest.entries[k].nameField, packed.nameField.size());
+    packed.file = plan->files.Add(file);
     packed.size = size;
     plan->entries.push_back(packed);
   }
-  plan->files = std::move(manifest->files);
-  const ReadManifest& kept = *manifest;
   const std::string manifestFolder = FolderOf(manifestPath);
-  taken = SideOf(kept.dataBefore, manifestFolder, &plan->dataBefore) && taken;
-  taken = SideOf(kept.dataAfter, manifestFolder, &plan->dataAfter) && taken;
-  taken = SideOf(kept.indexTrailer, manifestFolder, &plan->indexTrailer) && taken;
+  taken = SideOf(manifest.dataBefore, manifestFolder, &plan->dataBefore) && taken;
+  taken = SideOf(manifest.dataAfter, manifestFolder, &plan->dataAfter) && taken;
+  taken = SideOf(manifest.indexTrailer, manifestFolder, &plan->indexTrailer) && taken;
   if (!taken) return false;
 
   // The first entry moves by as much as the bytes before it grew or shrank.
   const std::uint64_t first =
-      kept.entries.empty() ? kept.closingOffset : kept.entries[0].offset;
-  const std::uint64_t recorded = kept.dataBefore ? kept.dataBefore->size : 0;
+      manifest.entries.empty() ? manifest.closingOffset : manifest.entries[0].offset;
+  const std::uint64_t recorded = manifest.dataBefore ? manifest.dataBefore->size : 0;
   const std::uint64_t present = plan->dataBefore ? plan->dataBefore->size : 0;
   plan->firstOffset = first >= recorded ? first - recorded + present : present;
-  std::memcpy(plan->closingNameField.data(), kept.closingNameField, plan->closingNameField.size());
+  std::memcpy(plan->closingNameField.data(), manifest.closingNameField, plan->closingNameField.size());
   DataNameField dataName;
-  std::memcpy(dataName.data(), kept.dataNameField, dataName.size());
+  std::memcpy(dataName.data(), manifest.dataNameField, dataName.size());
   plan->dataNameField = dataName;
   return true;
 }
 
-struct NamedFile {
-  std::string bytes;  // the name in code page 932
-  std::string name;
-  std::uint64_t size;
-};
-
-// Appends the files, in the byte order of their code page 932 names.
-bool AddFiles(const PackOptions& options, const platform::Folder& folder, const NamePool& listed,
-              const std::vector<std::uint32_t>& chosen, PackPlan* plan) {
-  std::vector<NamedFile> files;
+// Appends the files, in the byte order of their code page 932 names: the
+// order of their NUL-padded fields, since no name holds a NUL.
+bool AddFiles(const std::string& folder, const FolderFiles& files, const std::vector<std::uint32_t>& ids,
+              PackPlan* plan) {
+  const std::size_t start = plan->entries.size();
   bool added = true;
-  for (const std::uint32_t id : chosen) {
-    const std::string name(listed.Get(id));
-    NamedFile file{std::string(), name, 0};
-    if (!EncodeFileName(name, hed::ENTRY_NAME_FIELD, "entry name", JoinPath(options.folder, name),
-                        &file.bytes) ||
-        !SizeInFolder(options, folder, name, "it is gone", &file.size)) {
+  std::string bytes;
+  for (std::uint32_t id : ids) {
+    const std::string name(files.names.Get(id));
+    if (!EncodeFileName(name, hed::ENTRY_NAME_FIELD, "entry name", JoinPath(folder, name), &bytes)) {
       added = false;
       continue;
     }
-    files.push_back(std::move(file));
-  }
-  std::sort(files.begin(), files.end(),
-            [](const NamedFile& a, const NamedFile& b) { return a.bytes < b.bytes; });
-  for (const NamedFile& file : files) {
     PackedEntry entry;
     entry.nameField.fill(0);
-    std::memcpy(entry.nameField.data(), file.bytes.data(), file.bytes.size());
-    entry.file = plan->files.Add(file.name);
-    entry.size = file.size;
+    std::memcpy(entry.nameField.data(), bytes.data(), bytes.size());
+    entry.file = plan->files.Add(name);
+    entry.size = files.sizes[id];
     plan->entries.push_back(entry);
   }
+  std::sort(plan->entries.begin() + static_cast<std::ptrdiff_t>(start), plan->entries.end(),
+            [](const PackedEntry& a, const PackedEntry& b) { return a.nameField < b.nameField; });
   return added;
-}
-
-std::vector<std::uint32_t> AllOf(const NamePool& pool) {
-  std::vector<std::uint32_t> ids(pool.Size());
-  for (std::uint32_t k = 0; k < pool.Size(); ++k) ids[k] = k;
-  return ids;
-}
-
-// The listed files that are no manifest's and that the plan does not name, in
-// byte order.
-std::vector<std::uint32_t> Unnamed(const NamePool& listed, const NamePool& named) {
-  const auto byName = [](const NamePool& pool) {
-    return [&pool](std::uint32_t a, std::uint32_t b) { return pool.Get(a) < pool.Get(b); };
-  };
-  std::vector<std::uint32_t> names = AllOf(named);
-  std::sort(names.begin(), names.end(), byName(named));
-  std::vector<std::uint32_t> extras;
-  for (std::uint32_t k = 0; k < listed.Size(); ++k) {
-    const std::string_view name = listed.Get(k);
-    const auto found = std::lower_bound(names.begin(), names.end(), name,
-                                        [&named](std::uint32_t id, std::string_view wanted) {
-                                          return named.Get(id) < wanted;
-                                        });
-    const bool isNamed = found != names.end() && named.Get(*found) == name;
-    if (!IsManifestFile(name) && !isNamed) extras.push_back(k);
-  }
-  std::sort(extras.begin(), extras.end(), byName(listed));
-  return extras;
-}
-
-ExitCode GatherFrom(const PackOptions& options, const platform::Folder& folder, PackPlan* plan) {
-  NamePool files;
-  std::string manifestPath;
-  if (!ListFiles(options, folder, &files) || !ChooseManifest(options, files, &manifestPath)) {
-    return EXIT_ERROR;
-  }
-  if (manifestPath.empty()) {
-    return AddFiles(options, folder, files, AllOf(files), plan) ? EXIT_OK : EXIT_ERROR;
-  }
-
-  ReadManifest manifest;
-  std::string why;
-  if (!ReadManifestFile(manifestPath, &manifest, &why)) {
-    PrintError("cannot read the manifest " + Quoted(manifestPath) + ": " + why + "; nothing written");
-    return EXIT_ERROR;
-  }
-  if (!TakeManifest(options, folder, manifestPath, &manifest, plan)) return EXIT_ERROR;
-
-  const std::vector<std::uint32_t> extras = Unnamed(files, plan->files);
-  if (options.add) return AddFiles(options, folder, files, extras, plan) ? EXIT_OK : EXIT_ERROR;
-  for (const std::uint32_t id : extras) {
-    PrintWarning(Quoted(JoinPath(options.folder, std::string(files.Get(id)))) +
-                 " is not in the manifest; left out (--add takes it)");
-  }
-  return extras.empty() ? EXIT_OK : EXIT_WARNING;
 }
 
 }  // namespace
 
 ExitCode GatherEntries(const PackOptions& options, PackPlan* plan) {
   plan->folder = options.folder;
-  platform::Folder folder;
-  const platform::ErrorCode error = platform::OpenFolder(options.folder, &folder);
-  if (error != platform::DONE) {
-    PrintError("cannot read the folder " + Quoted(options.folder) + ": " + platform::DescribeError(error));
+  FolderFiles files;
+  std::string manifestPath;
+  if (!ListFiles(options.folder, &files) || !ChooseManifest(options, files, &manifestPath)) {
     return EXIT_ERROR;
   }
-  const ExitCode status = GatherFrom(options, folder, plan);
-  platform::CloseFolder(&folder);
-  return status;
+  if (manifestPath.empty()) {
+    std::vector<std::uint32_t> all(files.names.Size());
+    for (std::uint32_t id = 0; id < all.size(); ++id) all[id] = id;
+    return AddFiles(options.folder, files, all, plan) ? EXIT_OK : EXIT_ERROR;
+  }
+
+  std::vector<std::uint32_t> extras;
+  {
+    ReadManifest manifest;
+    std::string why;
+    if (!ReadManifestFile(manifestPath, &manifest, &why)) {
+      PrintError("cannot read the manifest " + Quoted(manifestPath) + ": " + why + "; nothing written");
+      return EXIT_ERROR;
+    }
+    std::vector<bool> named;
+    if (!TakeManifest(options.folder, manifestPath, manifest, files, plan, &named)) return EXIT_ERROR;
+    for (std::uint32_t id = 0; id < files.names.Size(); ++id) {
+      if (!named[id] && !IsManifestFile(files.names.Get(id))) extras.push_back(id);
+    }
+  }
+  if (options.add) return AddFiles(options.folder, files, extras, plan) ? EXIT_OK : EXIT_ERROR;
+  std::vector<std::string> left;
+  for (std::uint32_t id : extras) left.emplace_back(files.names.Get(id));
+  std::sort(left.begin(), left.end());
+  for (const std::string& name : left) {
+    PrintWarning(Quoted(JoinPath(options.folder, name)) + " is not in the manifest; left out (--add takes it)");
+  }
+  return left.empty() ? EXIT_OK : EXIT_WARNING;
 }

@@ -1,9 +1,5 @@
 // zarv compare: whether two archives hold the same thing and, where not, what
-// differs, field by field. Both data files are hashed at once, each by a
-// thread of its own.
-#include <exception>
-#include <thread>
-
+// differs, field by field.
 #include "Commands.h"
 #include "Comparison.h"
 #include "Console.h"
@@ -14,20 +10,6 @@
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-struct Digesting {
-  bool read = false;
-  std::string why;
-  std::exception_ptr failure;
-};
-
-void Digest(const Archive& archive, ArchiveDigests* digests, Digesting* outcome) {
-  try {
-    outcome->read = DigestArchive(archive, digests, &outcome->why);
-  } catch (...) {
-    outcome->failure = std::current_exception();
-  }
-}
 
 std::string Shown(const Json& value) {
   return value.is_string() ? value.get<std::string>() : value.is_null() ? "-" : value.dump();
@@ -63,23 +45,13 @@ int RunCompare(const CompareOptions& options) {
       return EXIT_ERROR;
     }
   }
-  ArchiveDigests digestsA;
-  ArchiveDigests digestsB;
-  Digesting outcomeA;
-  Digesting outcomeB;
-  std::thread second(Digest, std::cref(b), &digestsB, &outcomeB);
-  Digest(a, &digestsA, &outcomeA);
-  second.join();
-  for (const Digesting* outcome : {&outcomeA, &outcomeB}) {
-    if (outcome->failure) std::rethrow_exception(outcome->failure);
+  std::vector<ArchiveDigests> digests;
+  std::string why;
+  if (!DigestArchives({&a, &b}, &digests, &why)) {
+    PrintError(why);
+    return EXIT_ERROR;
   }
-  for (const Digesting* outcome : {&outcomeA, &outcomeB}) {
-    if (!outcome->read) {
-      PrintError(outcome->why);
-      return EXIT_ERROR;
-    }
-  }
-  const std::vector<Difference> differences = Compare({a, digestsA}, {b, digestsB});
+  const std::vector<Difference> differences = Compare({a, digests[0]}, {b, digests[1]});
   if (options.json) {
     PrintJson(differences);
   } else {

@@ -161,6 +161,12 @@ int RunExtract(const ExtractOptions& options) {
                platform::DescribeError(error));
     return EXIT_ERROR;
   }
+  // Two runs rewriting one file at once would leave it a mix of both.
+  if (!platform::HoldFolder(output.Folder())) {
+    PrintError("another zarv is writing into " + Quoted(output.Folder().empty() ? "." : output.Folder()) +
+               "; nothing written");
+    return EXIT_ERROR;
+  }
 
   status = Worse(status, ReportWarnings(archive, plan, output));
   const ExitCode written = WriteEntries(archive, plan, &output, options.quiet);

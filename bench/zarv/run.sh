@@ -81,7 +81,7 @@ alternate() {
   done
 }
 
-second_cpu=$((cpu > 0 ? cpu - 1 : cpu + 1))
+eight_cpus=$((cpu >= 7 ? cpu - 7 : 0))-$((cpu >= 7 ? cpu : 7))
 started=$(now)
 echo "Measuring on CPU $cpu, $runs runs each, scratch in $scratch"
 quick=$((runs * 2 + 1))
@@ -130,12 +130,11 @@ check_pack() {
 }
 
 # Comparing two copies of one archive: zarv compare (which hashes both data
-# files, each by a thread of its own) and cmp of the two data files. zarv's
-# exit status 0 says identical; so does cmp's.
-# zarv compare is measured on one CPU, as everything else, and on two, one
-# for each of its threads.
+# files by up to eight threads at once) and cmp of the two data files. zarv's
+# exit status 0 says identical; so does cmp's. zarv compare is measured on one
+# CPU, as everything else, and on eight, one for each of its threads.
 kind_compare() { timed "$zarv" compare "$dir/A.HED" "$dir/copy/A.HED"; }
-kind_compare_two() { cpus="$second_cpu,$cpu" timed "$zarv" compare "$dir/A.HED" "$dir/copy/A.HED"; }
+kind_compare_eight() { cpus=$eight_cpus timed "$zarv" compare "$dir/A.HED" "$dir/copy/A.HED"; }
 kind_cmp() { timed cmp "$dir/A.DAT" "$dir/copy/A.DAT"; }
 check_compare() { true; }
 
@@ -170,7 +169,7 @@ while read -r label count min max rounds; do
       taskset -c "$cpu" openssl speed -evp sha256 -bytes 1048576 -seconds 1 2>/dev/null |
         awk '/^sha256/ { print "SHA256", $2 * 1000 }' >>"$results"
     fi
-    alternate compare "$label" "$quick" compare compare_two cmp
+    alternate compare "$label" "$quick" compare compare_eight cmp
     rm -rf "$dir/copy"
   fi
   if wanted list && [ "$label" = small ]; then

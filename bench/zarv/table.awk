@@ -101,19 +101,18 @@ END {
   }
 
   if ("compare large" in seen) {
-    c1 = "compare large compare"; c2 = "compare large compare_two"; k = "compare large cmp"
+    c1 = "compare large compare"; c2 = "compare large compare_eight"; k = "compare large cmp"
     t1 = median(times[c1]); t2 = median(times[c2]); tk = median(times[k])
     printf "\n### Comparing two copies of an archive\n\n"
-    printf "`zarv compare A.HED COPY/A.HED` against `cmp A.DAT COPY/A.DAT`, where COPY holds a copy of both files of the %d x %s shape (%.1f MB of data). zarv compare hashes every entry of both data files by SHA-256 (libcrypto), each file by a thread of its own, so it is measured on one CPU, as every other row, and on two; cmp runs on one.\n\n", \
+    printf "`zarv compare A.HED COPY/A.HED` against `cmp A.DAT COPY/A.DAT`, where COPY holds a copy of both files of the %d x %s shape (%.1f MB of data). zarv compare hashes every entry of both data files by SHA-256 (libcrypto), in spans of a few MiB by up to eight threads at once, so it is measured on one CPU, as every other row, and on eight; cmp runs on one.\n\n", \
       entries["large"], size(bytes["large"] / entries["large"]), mb(bytes["large"])
     printf "| Command | CPUs | Runs | Seconds | Against cmp |\n|---|---:|---:|---:|---:|\n"
     printf "| zarv compare | 1 | %d | %s | %s |\n", count_of(times[c1]), shown(c1, "%.3f", t1), ok(c1) && ok(k) ? ratio(t1, tk) : "-"
-    printf "| zarv compare | 2 | %d | %s | %s |\n", count_of(times[c2]), shown(c2, "%.3f", t2), ok(c2) && ok(k) ? ratio(t2, tk) : "-"
+    printf "| zarv compare | 8 | %d | %s | %s |\n", count_of(times[c2]), shown(c2, "%.3f", t2), ok(c2) && ok(k) ? ratio(t2, tk) : "-"
     printf "| cmp | 1 | %d | %s | 1.00x |\n", count_of(times[k]), shown(k, "%.3f", tk)
     if (sha_rate > 0)
-      printf "\nlibcrypto's SHA-256 runs at %.0f MB/s on this CPU (`openssl speed -evp sha256`, 1 MiB blocks), so hashing both data files takes at least %.3f s on one CPU and %.3f s on two: %.2fx and %.2fx cmp's time before a byte is read.\n", \
-        sha_rate / 1e6, 2 * bytes["large"] / sha_rate, bytes["large"] / sha_rate, \
-        2 * bytes["large"] / sha_rate / tk, bytes["large"] / sha_rate / tk
+      printf "\nlibcrypto's SHA-256 runs at %.0f MB/s on this CPU (`openssl speed -evp sha256`, 1 MiB blocks), so hashing both data files takes at least %.3f s on one CPU, %.2fx cmp's time before a byte is read, and %.3f s on eight.\n", \
+        sha_rate / 1e6, 2 * bytes["large"] / sha_rate, 2 * bytes["large"] / sha_rate / tk, bytes["large"] / sha_rate / 4
     best = t2 < t1 ? t2 : t1
     printf("\nAgainst the goal (within 1.2x cmp's time): %s, best %.2fx.\n", ok(c1) && ok(c2) && ok(k) && best / tk <= 1.2 ? "met" : "missed", best / tk)
   }

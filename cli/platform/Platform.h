@@ -41,6 +41,9 @@ ErrorCode Write(File file, const void* bytes, std::size_t count);
 // file whose bytes are still on their way.
 ErrorCode Flush(File file);
 ErrorCode Close(File* file);
+// Whether the open file has lost its name: its folder, or the file itself,
+// removed by another program meanwhile.
+bool Removed(File file);
 
 // The fixed buffer for copies the system cannot do by itself.
 const std::size_t COPY_BUFFER_SIZE = 1u << 20;
@@ -56,10 +59,17 @@ ErrorCode CopyPiece(File from, std::uint64_t offset, File to, std::uint64_t coun
 // Replaces whatever `to` names (a link included, never followed) by `from`.
 ErrorCode RenameOver(const std::string& from, const std::string& to);
 ErrorCode RemoveFile(const std::string& path);
+// Keeps any other zarv from writing into the folder until this one ends;
+// false when another holds it already. Windows needs none: a file being
+// written there is open to no one else.
+bool HoldFolder(const std::string& path);
 // Creates the folder and its missing parents.
 ErrorCode MakeFolders(const std::string& path);
 // Names in the folder, without "." and "..".
 ErrorCode ListFolder(const std::string& path, std::vector<std::string>* names);
+// The regular files directly in the folder (no links), each with its length.
+ErrorCode ListFiles(const std::string& path,
+                    const std::function<void(const std::string& name, std::uint64_t size)>& visit);
 
 enum class PathKind { Missing, File, Folder, Other };
 // What path names itself: a link is Other, never followed.
@@ -70,21 +80,6 @@ bool IsFolder(const std::string& path);
 ErrorCode SizeOfFile(const std::string& path, std::uint64_t* size);
 // Whether both paths name one file (or folder) that exists.
 bool SameFile(const std::string& first, const std::string& second);
-
-// A folder whose files are reached by their names alone: no path is built
-// and walked again for each of many files.
-struct Folder {
-  std::intptr_t handle = -1;
-  std::string path;
-};
-ErrorCode OpenFolder(const std::string& path, Folder* folder);
-void CloseFolder(Folder* folder);
-// Each name in the folder (without "." and "..") and what it names itself.
-ErrorCode ListFolderKinds(const Folder& folder,
-                          const std::function<void(std::string_view name, PathKind kind)>& each);
-// OpenForReading and SizeOfFile of a name in the folder.
-ErrorCode OpenInFolder(const Folder& folder, const std::string& name, File* file);
-ErrorCode SizeInFolder(const Folder& folder, const std::string& name, std::uint64_t* size);
 
 // Free bytes for this process and the allocation unit of path's volume.
 ErrorCode FreeSpace(const std::string& path, std::uint64_t* freeBytes, std::uint64_t* blockSize);

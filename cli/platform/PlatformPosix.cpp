@@ -6,6 +6,7 @@
 #include <iconv.h>
 #include <openssl/evp.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -61,12 +62,9 @@ bool IsNotFound(ErrorCode code) { return code == ENOENT || code == ENOTDIR; }
 
 bool IsAlreadyThere(ErrorCode code) { return code == EEXIST; }
 
-namespace {
-
-// O_NONBLOCK: a FIFO given as the archive must not hang the open. It stays
-// set, since it changes nothing for the regular files that are kept open.
-ErrorCode OpenRegularAt(int folder, const char* path, File* file) {
-  const int fd = openat(folder, path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+ErrorCode OpenForReading(const std::string& path, File* file) {
+  // O_NONBLOCK: a FIFO given as the archive must not hang the open.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return LastError();
   struct stat info;
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -74,28 +72,9 @@ ErrorCode OpenRegularAt(int folder, const char* path, File* file) {
     close(fd);
     return error;
   }
+  // O_NONBLOCK stays: it changes nothing for a regular file.
   file->handle = fd;
   return DONE;
-}
-
-ErrorCode SizeOfFileAt(int folder, const char* path, std::uint64_t* size) {
-  struct stat info;
-  if (fstatat(folder, path, &info, 0) != 0) return LastError();
-  if (!S_ISREG(info.st_mode)) return S_ISDIR(info.st_mode) ? EISDIR : NOT_A_FILE;
-  *size = static_cast<std::uint64_t>(info.st_size);
-  return DONE;
-}
-
-PathKind KindOfMode(mode_t mode) {
-  if (S_ISREG(mode)) return PathKind::File;
-  if (S_ISDIR(mode)) return PathKind::Folder;
-  return PathKind::Other;
-}
-
-}  // namespace
-
-ErrorCode OpenForReading(const std::string& path, File* file) {
-  return OpenRegularAt(AT_FDCWD, path.c_str(), file);
 }
 
 ErrorCode SizeOf(File file, std::uint64_t* size) {
@@ -159,6 +138,11 @@ ErrorCode Write(File file, const void* bytes, std::size_t count) {
 
 ErrorCode Flush(File file) { return fsync(Fd(file)) == 0 ? DONE : LastError(); }
 
+bool Removed(File file) {
+  struct stat info;
+  return fstat(Fd(file), &info) == 0 && info.st_nlink == 0;
+}
+
 ErrorCode Close(File* file) {
   if (file->handle < 0) return DONE;
   const int result = close(Fd(*file));
@@ -185,7 +169,9 @@ ErrorCode CopyPiece(File from, std::uint64_t offset, File to, std::uint64_t coun
       kernelCopies = false;
       break;
     }
-    return LastError();
+    // The kernel does not say which file failed: the piece again through the
+    // buffer tells a failed read from a failed write.
+    break;
   }
   return CopyThroughBuffer(from, offset, to, count, buffer, copied, readFailed);
 }
@@ -196,6 +182,16 @@ ErrorCode RenameOver(const std::string& from, const std::string& to) {
 
 ErrorCode RemoveFile(const std::string& path) {
   return unlink(path.c_str()) == 0 ? DONE : LastError();
+}
+
+bool HoldFolder(const std::string& path) {
+  const int fd = open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return true;  // the writes themselves will say why
+  // Held until zarv ends, so the descriptor stays open.
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+  const bool held = errno == EWOULDBLOCK;
+  close(fd);
+  return !held;
 }
 
 ErrorCode MakeFolders(const std::string& path) {
@@ -222,12 +218,30 @@ ErrorCode ListFolder(const std::string& path, std::vector<std::string>* names) {
   return DONE;
 }
 
+ErrorCode ListFiles(const std::string& path,
+                    const std::function<void(const std::string& name, std::uint64_t size)>& visit) {
+  DIR* folder = opendir(path.c_str());
+  if (folder == nullptr) return LastError();
+  while (const dirent* entry = readdir(folder)) {
+    if (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN) continue;
+    struct stat info;
+    if (fstatat(dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) {
+      continue;
+    }
+    visit(entry->d_name, static_cast<std::uint64_t>(info.st_size));
+  }
+  closedir(folder);
+  return DONE;
+}
+
 PathKind KindOf(const std::string& path) {
   struct stat info;
   if (lstat(path.c_str(), &info) != 0) {
     return errno == ENOENT || errno == ENOTDIR ? PathKind::Missing : PathKind::Other;
   }
-  return KindOfMode(info.st_mode);
+  if (S_ISREG(info.st_mode)) return PathKind::File;
+  if (S_ISDIR(info.st_mode)) return PathKind::Folder;
+  return PathKind::Other;
 }
 
 bool IsFolder(const std::string& path) {
@@ -236,58 +250,11 @@ bool IsFolder(const std::string& path) {
 }
 
 ErrorCode SizeOfFile(const std::string& path, std::uint64_t* size) {
-  return SizeOfFileAt(AT_FDCWD, path.c_str(), size);
-}
-
-ErrorCode OpenFolder(const std::string& path, Folder* folder) {
-  const int fd = open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return LastError();
-  folder->handle = fd;
-  folder->path = path;
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) return LastError();
+  if (!S_ISREG(info.st_mode)) return S_ISDIR(info.st_mode) ? EISDIR : NOT_A_FILE;
+  *size = static_cast<std::uint64_t>(info.st_size);
   return DONE;
-}
-
-void CloseFolder(Folder* folder) {
-  if (folder->handle >= 0) close(static_cast<int>(folder->handle));
-  folder->handle = -1;
-}
-
-ErrorCode ListFolderKinds(const Folder& folder,
-                          const std::function<void(std::string_view name, PathKind kind)>& each) {
-  // The listing has a descriptor of its own: fdopendir takes the one it is given.
-  const int fd = openat(static_cast<int>(folder.handle), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return LastError();
-  DIR* listing = fdopendir(fd);
-  if (listing == nullptr) {
-    const ErrorCode error = LastError();
-    close(fd);
-    return error;
-  }
-  while (const dirent* entry = readdir(listing)) {
-    const std::string_view name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    PathKind kind = entry->d_type == DT_REG   ? PathKind::File
-                    : entry->d_type == DT_DIR ? PathKind::Folder
-                                              : PathKind::Other;
-    // Not every file system tells the kind in the listing.
-    struct stat info;
-    if (entry->d_type == DT_UNKNOWN) {
-      kind = fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 ? KindOfMode(info.st_mode)
-             : errno == ENOENT                                         ? PathKind::Missing
-                                                                       : PathKind::Other;
-    }
-    if (kind != PathKind::Missing) each(name, kind);
-  }
-  closedir(listing);
-  return DONE;
-}
-
-ErrorCode OpenInFolder(const Folder& folder, const std::string& name, File* file) {
-  return OpenRegularAt(static_cast<int>(folder.handle), name.c_str(), file);
-}
-
-ErrorCode SizeInFolder(const Folder& folder, const std::string& name, std::uint64_t* size) {
-  return SizeOfFileAt(static_cast<int>(folder.handle), name.c_str(), size);
 }
 
 bool SameFile(const std::string& first, const std::string& second) {

@@ -8,7 +8,6 @@
 #include <new>
 
 #include "ExtendedPath.h"
-#include "Paths.h"
 #include "Platform.h"
 
 namespace platform {
@@ -227,6 +226,11 @@ ErrorCode Write(File file, const void* bytes, std::size_t count) {
 
 ErrorCode Flush(File file) { return FlushFileBuffers(Handle(file)) ? DONE : LastError(); }
 
+bool Removed(File file) {
+  BY_HANDLE_FILE_INFORMATION information;
+  return GetFileInformationByHandle(Handle(file), &information) && information.nNumberOfLinks == 0;
+}
+
 ErrorCode Close(File* file) {
   if (file->handle == -1) return DONE;
   const BOOL closed = CloseHandle(Handle(*file));
@@ -260,6 +264,8 @@ ErrorCode RemoveFile(const std::string& path) {
   return DeleteFileW(ExtendedPath(path).c_str()) ? DONE : LastError();
 }
 
+bool HoldFolder(const std::string&) { return true; }
+
 ErrorCode MakeFolders(const std::string& path) {
   const std::wstring full = ExtendedPath(path);
   // Past the root: \\?\C:\ or \\?\UNC\server\share\.
@@ -291,6 +297,20 @@ ErrorCode ListFolder(const std::string& path, std::vector<std::string>* names) {
   return DONE;
 }
 
+ErrorCode ListFiles(const std::string& path,
+                    const std::function<void(const std::string& name, std::uint64_t size)>& visit) {
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW((ExtendedPath(path) + L"\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return LastError();
+  const DWORD notFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+  do {
+    if ((found.dwFileAttributes & notFile) != 0) continue;
+    visit(Utf8(found.cFileName), (std::uint64_t{found.nFileSizeHigh} << 32) | found.nFileSizeLow);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return DONE;
+}
+
 PathKind KindOf(const std::string& path) {
   const DWORD attributes = GetFileAttributesW(ExtendedPath(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
@@ -314,43 +334,6 @@ ErrorCode SizeOfFile(const std::string& path, std::uint64_t* size) {
   if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return NOT_A_FILE;
   *size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
   return DONE;
-}
-
-// The wide API has no calls relative to an open folder: the folder is its path.
-ErrorCode OpenFolder(const std::string& path, Folder* folder) {
-  if (!IsFolder(path)) {
-    const ErrorCode error = LastError();
-    return error == DONE ? ERROR_DIRECTORY : error;
-  }
-  folder->path = path;
-  return DONE;
-}
-
-void CloseFolder(Folder* folder) { folder->path.clear(); }
-
-ErrorCode ListFolderKinds(const Folder& folder,
-                          const std::function<void(std::string_view name, PathKind kind)>& each) {
-  WIN32_FIND_DATAW found;
-  const HANDLE search = FindFirstFileW((ExtendedPath(folder.path) + L"\\*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return LastError();
-  do {
-    const std::wstring name = found.cFileName;
-    if (name == L"." || name == L"..") continue;
-    const DWORD attributes = found.dwFileAttributes;
-    each(Utf8(name), (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? PathKind::Other
-                     : (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0   ? PathKind::Folder
-                                                                      : PathKind::File);
-  } while (FindNextFileW(search, &found));
-  FindClose(search);
-  return DONE;
-}
-
-ErrorCode OpenInFolder(const Folder& folder, const std::string& name, File* file) {
-  return OpenForReading(JoinPath(folder.path, name), file);
-}
-
-ErrorCode SizeInFolder(const Folder& folder, const std::string& name, std::uint64_t* size) {
-  return SizeOfFile(JoinPath(folder.path, name), size);
 }
 
 static bool IdentityOf(const std::string& path, BY_HANDLE_FILE_INFORMATION* info) {

@@ -33,7 +33,8 @@ Archive ManyEntries(const std::string& dataName, int count) {
   char name[16];
   for (int k = 0; k < count; ++k) {
     std::snprintf(name, sizeof name, "E%05d.BIN", k);
-    archive.entries.push_back({name, std::string(40 + k % 20, static_cast<char>('a' + k % 26)) + name});
+    const std::string filler(40 + k % 20, static_cast<char>('a' + k % 26));
+    archive.entries.push_back({name, filler + name});
   }
   return archive;
 }
@@ -180,6 +181,9 @@ TEST_P(Stopping, LeavesTheWholeEntriesShowsItsBoxAndTheProgramGoesOn) {
   const int later = WaitForMoreEntries(progress, count, first);
   EXPECT_GT(later, first) << "the count advances";
   EXPECT_GT(BarPosition(progress), firstBar) << "the bar advances";
+  DWORD_PTR ignored = 0;
+  EXPECT_TRUE(SendMessageTimeoutA(progress, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 500, &ignored))
+      << "the window answers within half a second while the run goes on";
 
   GetParam().stop(progress);
   HWND box = z.WaitOwned(kStoppedCaption);
@@ -277,7 +281,8 @@ INSTANTIATE_TEST_SUITE_P(Runs, Completing, testing::ValuesIn(kCompletions),
                            return std::string(info.param.name);
                          });
 
-// Two long runs at once: a window each, the second one clear of the first.
+// Two long runs at once: a window each, the second one clear of the first;
+// one stops, and the program ends while the other goes on.
 TEST(TwoLongRuns, HaveAWindowEachWhereNeitherHidesTheOther) {
   TempFolder work("twolong");
   const RunFiles one(work, "ONE", "ONE.HED", 5000);
@@ -301,18 +306,15 @@ TEST(TwoLongRuns, HaveAWindowEachWhereNeitherHidesTheOther) {
   EXPECT_FALSE(IntersectRect(&overlap, &a, &b)) << "neither window hides the other";
 
   Press(second, IDCANCEL);
-  HWND box2 = z.WaitOwned(kStoppedCaption);
-  ASSERT_NE(box2, nullptr) << z.Windows();
+  HWND box = z.WaitOwned(kStoppedCaption);
+  ASSERT_NE(box, nullptr) << z.Windows();
   EXPECT_TRUE(IsWindow(first)) << "stopping one run leaves the other";
-  Press(first, IDCANCEL);
-  HWND box1 = z.WaitOwned(Dialog(kStoppedCaption).Except(box2));
-  ASSERT_NE(box1, nullptr) << z.Windows();
-  ExpectWholeFirstEntries(one.output, one.archive, FilesIn(one.output).size());
   ExpectWholeFirstEntries(two.output, two.archive, FilesIn(two.output).size());
-  Press(box1, IDOK);
-  Press(box2, IDOK);
-  EXPECT_TRUE(WaitUntilGone(box1));
-  EXPECT_TRUE(WaitUntilGone(box2));
+  Press(box, IDOK);
+  EXPECT_TRUE(WaitUntilGone(box));
+
+  // The program ends while the first run still shows its window.
+  ASSERT_TRUE(IsWindow(first));
   EXPECT_EQ(z.Exit(), 0u);
 }
 

@@ -202,7 +202,7 @@ void ExpectItems(const std::vector<DialogItem>& actual, const std::vector<Dialog
 const WORD kButton = 0x80;
 const WORD kStatic = 0x82;
 
-// What both dialogs share: placed at 0,0 for the program to centre, no menu,
+// What the dialogs share: placed at 0,0 for the program to centre, no menu,
 // the system's dialog class, 9 point "ＭＳ Ｐゴシック" (full-width letters).
 void ExpectFrame(const DialogTemplate& d, DWORD style, DWORD exStyle, short cx, short cy) {
   EXPECT_EQ(d.style, style) << std::hex << d.style;
@@ -230,6 +230,25 @@ TEST_F(ExecutableResources, MainDialogIsTheExtendedTemplateWithExitFirstInTabOrd
   ExpectItems(d.items, {
       {0x50010001, 0, 54, 7, 36, 14, IDOK, kButton, "　終了(&X)　", 0},
       {0x50010000, 0, 7, 7, 36, 14, 1000, kButton, "　展開(&E)　", 0},
+  });
+}
+
+// Hidden until the program has placed it; the name line and the count are
+// filled in by the program, the bar is the common controls' one.
+TEST_F(ExecutableResources, ProgressDialogHasTheMainDialogsFontTheBarAndTheAbortButton) {
+  const DialogTemplate main = ParseDialog(Resource(RT_DIALOG, MAKEINTRESOURCEA(102)));
+  const DialogTemplate d = ParseDialog(Resource(RT_DIALOG, MAKEINTRESOURCEA(103)));
+  EXPECT_TRUE(d.extended);
+  ExpectFrame(d, 0x80C800C0, 0, 200, 62);
+  EXPECT_EQ(d.weight, main.weight);
+  EXPECT_EQ(d.italic, main.italic);
+  EXPECT_EQ(d.charset, main.charset);
+  EXPECT_EQ(d.caption, "\x89\xF0\x93\x80\x92\x86") << Hex(d.caption);
+  ExpectItems(d.items, {
+      {0x50000080, 0, 7, 7, 186, 8, 1001, kStatic, "", 0},
+      {0x50800000, 0, 7, 18, 186, 10, 1002, 0, "", 0},
+      {0x50000080, 0, 7, 33, 120, 8, 1003, kStatic, "", 0},
+      {0x50010001, 0, 143, 41, 50, 14, IDCANCEL, kButton, "\x92\x86\x8E\x7E", 0},
   });
 }
 

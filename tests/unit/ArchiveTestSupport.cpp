@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <mutex>
 
 #include "LocalBlock.h"
 #include "ReportFatal.h"
@@ -88,7 +89,14 @@ BlockLog& Blocks() {
   return log;
 }
 
+// Runs on several threads at once take their blocks through one log.
+static std::mutex& BlockLock() {
+  static std::mutex lock;
+  return lock;
+}
+
 LocalBlock TakeLocalBlock(SIZE_T size, UINT flags) {
+  std::lock_guard<std::mutex> hold(BlockLock());
   BlockLog& log = Blocks();
   if (size > log.limit) return LocalBlock{NULL, NULL};
   log.taken.push_back(size);
@@ -100,6 +108,7 @@ LocalBlock TakeLocalBlock(SIZE_T size, UINT flags) {
 
 void ReleaseLocalBlock(LocalBlock* block) {
   if (block->handle == NULL) return;
+  std::lock_guard<std::mutex> hold(BlockLock());
   --Blocks().live;
   Blocks().held.erase(block->handle);
   LocalUnlock(block->handle);

@@ -11,6 +11,7 @@ struct IoState {
   std::mutex lock;
   std::set<HANDLE> open;
   IoFaults faults;
+  std::function<void(const std::string&)> beforeOpen;
   int reads = 0;
   int writes = 0;
 };
@@ -25,7 +26,7 @@ const ArchiveIo SYSTEM_IO = {CreateFileA, ReadFile, WriteFile, SetFilePointer, C
 HANDLE WINAPI TrackedCreate(LPCSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
                             DWORD disposition, DWORD flags, HANDLE model) {
   IoState& state = State();
-  if (state.faults.beforeOpen) state.faults.beforeOpen(path);
+  if (state.beforeOpen) state.beforeOpen(path);
   HANDLE file = SYSTEM_IO.createFile(path, access, share, security, disposition, flags, model);
   std::lock_guard<std::mutex> hold(state.lock);
   if (file != INVALID_HANDLE_VALUE) state.open.insert(file);
@@ -69,6 +70,7 @@ BOOL WINAPI TrackedWrite(HANDLE file, LPCVOID bytes, DWORD count, LPDWORD done,
 TrackedIo::TrackedIo() {
   IoState& state = State();
   state.faults = IoFaults();
+  state.beforeOpen = nullptr;
   state.reads = 0;
   state.writes = 0;
   archiveIo.createFile = TrackedCreate;
@@ -83,9 +85,14 @@ TrackedIo::~TrackedIo() {
   for (HANDLE file : state.open) CloseHandle(file);
   state.open.clear();
   state.faults = IoFaults();
+  state.beforeOpen = nullptr;
 }
 
 IoFaults& TrackedIo::Faults() { return State().faults; }
+
+void TrackedIo::BeforeOpen(const std::function<void(const std::string&)>& call) {
+  State().beforeOpen = call;
+}
 
 int TrackedIo::OpenHandles() const {
   IoState& state = State();

@@ -14,8 +14,6 @@ struct IoFaults {
   int shortRead = 0;
   int failWrite = 0;
   int shortWrite = 0;
-  // Called with the path before every file the run opens or creates.
-  std::function<void(const std::string&)> beforeOpen;
 };
 
 class TrackedIo {
@@ -27,5 +25,7 @@ public:
   TrackedIo& operator=(const TrackedIo&) = delete;
 
   IoFaults& Faults();
+  // Called with the path before every file the run opens or creates.
+  void BeforeOpen(const std::function<void(const std::string&)>& call);
   int OpenHandles() const;
 };

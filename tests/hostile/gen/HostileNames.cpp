@@ -40,7 +40,7 @@ static Bytes WithCutLeadByte(Random& random) {
   return AsciiWord(random, 1 + random.Below(6)) + Bytes(1, static_cast<char>(0x81 + random.Below(0x1F)));
 }
 
-Bytes PlainName(Random& random) {
+static Bytes AnyPlainName(Random& random) {
   switch (random.Below(8)) {
     case 0:
       return SjisWord(random, 1 + random.Below(4)) + random.Pick(EXTENSIONS);
@@ -51,6 +51,22 @@ Bytes PlainName(Random& random) {
     default:
       return AsciiWord(random, 1 + random.Below(8)) + random.Pick(EXTENSIONS);
   }
+}
+
+static bool IsAsciiDevice(const Bytes& name) {
+  Bytes base = name.substr(0, name.find('.'));
+  for (char& ch : base) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 0x20 : ch);
+  for (const char* device : {"CON", "PRN", "AUX", "NUL"}) {
+    if (base == device) return true;
+  }
+  return base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) &&
+         base[3] >= '1' && base[3] <= '9';
+}
+
+Bytes PlainName(Random& random) {
+  // A word drawn at random may spell a device, which no file can be named.
+  const Bytes name = AnyPlainName(random);
+  return IsAsciiDevice(name) ? "_" + name : name;
 }
 
 Bytes HostileName(Random& random) {

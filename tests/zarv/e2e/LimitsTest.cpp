@@ -60,11 +60,12 @@ TEST(Limits, AWriteThatFailsRemovesTheIncompleteFileAndStops) {
   }
 }
 
-// Whether the file holds a byte within 20 seconds: the copy has begun.
-bool Growing(const std::string& path) {
+// Whether the file holds more than `above` bytes within 20 seconds: the copy
+// has begun.
+bool Growing(const std::string& path, std::uintmax_t above = 0) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   std::error_code missing;
-  while (fs::file_size(path, missing) == 0 || missing) {
+  while (fs::file_size(path, missing) <= above || missing) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
@@ -72,18 +73,26 @@ bool Growing(const std::string& path) {
 }
 
 // The entry is large and sparse, so the copy is still under way when the
-// signal comes.
+// signal comes; the entry before it stays, whole. A file that existed is
+// rewritten where it is, so it goes too: never left incomplete.
 TEST(Limits, AnInterruptRemovesTheIncompleteFileAndExits255) {
   for (int signal : {SIGINT, SIGTERM}) {
-    TestFolder folder("interrupt");
-    folder.Write("A.HED", IndexBytes("PACK.DAT", {{"BIG", 0}, {"", 0x7FFFFFFFu}}));
-    folder.Write("PACK.DAT", "");
-    fs::resize_file(fs::u8path(folder / "PACK.DAT"), 0x7FFFFFFFu);
-    const pid_t zarv = StartNativeZarv(folder.Path(), {"extract", "A.HED", "-o", "out"});
-    ASSERT_TRUE(Growing(folder / "out/BIG")) << "the copy never began";
-    kill(zarv, signal);
-    EXPECT_EQ(255, WaitFor(zarv)) << signal;
-    EXPECT_EQ(std::vector<std::string>{}, NamesIn(folder / "out")) << signal;
+    for (const bool replacing : {false, true}) {
+      TestFolder folder("interrupt");
+      folder.Write("A.HED", IndexBytes("PACK.DAT", {{"FIRST", 0}, {"BIG", 5}, {"", 0x7FFFFFFFu}}));
+      folder.Write("PACK.DAT", "first");
+      fs::resize_file(fs::u8path(folder / "PACK.DAT"), 0x7FFFFFFFu);
+      if (replacing) {
+        fs::create_directory(fs::u8path(folder / "out"));
+        folder.Write("out/BIG", "old");
+      }
+      const pid_t zarv = StartNativeZarv(folder.Path(), {"extract", "A.HED", "-o", "out"});
+      ASSERT_TRUE(Growing(folder / "out/BIG", 3)) << "the copy never began";
+      kill(zarv, signal);
+      EXPECT_EQ(255, WaitFor(zarv)) << signal;
+      EXPECT_EQ((std::map<std::string, std::string>{{"FIRST", "first"}}), TreeOf(folder / "out"))
+          << signal << (replacing ? " replacing" : "");
+    }
   }
 }
 

@@ -3,12 +3,28 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
+static int ProcessId() {
+#ifdef _WIN32
+  return _getpid();
+#else
+  return static_cast<int>(getpid());
+#endif
+}
+
 // Under Wine the library cannot remove paths beyond 260 characters; the test
-// command removes what is left before and after the run.
-TestFolder::TestFolder(const std::string& name) : path_("zarv-test-" + name) {
+// command removes what is left before and after the run. The process id keeps
+// tests that run at once, each in a process of its own, out of each other's
+// folders.
+TestFolder::TestFolder(const std::string& name)
+    : path_("zarv-test-" + std::to_string(ProcessId()) + "-" + name) {
   std::error_code ignored;
   fs::remove_all(fs::u8path(path_), ignored);
   fs::create_directories(fs::u8path(path_));

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 
 #include "TestFolder.h"
 #include "platform/Platform.h"
@@ -38,22 +37,6 @@ TEST(Links, NoFileIsRewrittenThroughALinkNorUnderOneOfSeveralNames) {
   EXPECT_FALSE(platform::OpenPlainFileToRewrite(folder / "symbolic", &file));
   EXPECT_FALSE(platform::OpenPlainFileToRewrite(folder / "hard", &file));
   EXPECT_EQ("kept", ReadWhole(folder / "kept"));
-}
-
-TEST(Links, AListingShowsALinkAsNoFileNorFolder) {
-  TestFolder folder("link-list");
-  folder.Write("kept", "kept");
-  std::filesystem::create_symlink("kept", std::filesystem::u8path(folder / "symbolic"));
-  platform::Folder opened;
-  ASSERT_EQ(platform::DONE, platform::OpenFolder(folder.Path(), &opened));
-  std::map<std::string, platform::PathKind> listed;
-  ASSERT_EQ(platform::DONE, platform::ListFolderKinds(opened, [&](std::string_view name, platform::PathKind kind) {
-              listed[std::string(name)] = kind;
-            }));
-  platform::CloseFolder(&opened);
-  EXPECT_EQ((std::map<std::string, platform::PathKind>{{"kept", platform::PathKind::File},
-                                                        {"symbolic", platform::PathKind::Other}}),
-            listed);
 }
 
 }  // namespace

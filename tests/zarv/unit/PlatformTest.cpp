@@ -71,39 +71,6 @@ TEST(Platform, OpensOnlyRegularFilesForReading) {
   EXPECT_TRUE(platform::IsNotFound(platform::OpenForReading(folder / "none", &file)));
 }
 
-TEST(Platform, ListsAFolderWithKindsAndReachesItsFilesByName) {
-  TestFolder folder("by-name");
-  folder.Write("\xE8\xA1\xA8.TXT", "hyou");
-  ASSERT_EQ(platform::DONE, platform::MakeFolders(folder / "sub"));
-  platform::Folder opened;
-  ASSERT_EQ(platform::DONE, platform::OpenFolder(folder.Path(), &opened));
-
-  std::vector<std::pair<std::string, platform::PathKind>> listed;
-  ASSERT_EQ(platform::DONE, platform::ListFolderKinds(opened, [&](std::string_view name, platform::PathKind kind) {
-              listed.emplace_back(std::string(name), kind);
-            }));
-  std::sort(listed.begin(), listed.end());
-  const std::vector<std::pair<std::string, platform::PathKind>> expected = {
-      {"sub", platform::PathKind::Folder}, {"\xE8\xA1\xA8.TXT", platform::PathKind::File}};
-  EXPECT_EQ(expected, listed);
-
-  std::uint64_t size = 0;
-  EXPECT_EQ(platform::DONE, platform::SizeInFolder(opened, "\xE8\xA1\xA8.TXT", &size));
-  EXPECT_EQ(4u, size);
-  EXPECT_NE(platform::DONE, platform::SizeInFolder(opened, "sub", &size));
-  EXPECT_TRUE(platform::IsNotFound(platform::SizeInFolder(opened, "none", &size)));
-  platform::File file;
-  EXPECT_NE(platform::DONE, platform::OpenInFolder(opened, "sub", &file));
-  ASSERT_EQ(platform::DONE, platform::OpenInFolder(opened, "\xE8\xA1\xA8.TXT", &file));
-  char bytes[8] = {};
-  std::size_t done = 0;
-  EXPECT_EQ(platform::DONE, platform::ReadAt(file, 0, bytes, sizeof bytes, &done));
-  EXPECT_EQ("hyou", std::string(bytes, done));
-  platform::Close(&file);
-  platform::CloseFolder(&opened);
-  EXPECT_NE(platform::DONE, platform::OpenFolder(folder / "\xE8\xA1\xA8.TXT", &opened));
-}
-
 TEST(Platform, TellsTheVolumesFreeSpaceAndBlockSize) {
   TestFolder folder("room");
   std::uint64_t freeBytes = 0;
