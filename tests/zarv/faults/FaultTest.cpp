@@ -3,6 +3,9 @@
 // no incomplete file and nothing lost.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -210,6 +213,48 @@ TEST(Faults, TwoRunsIntoOneFolderAtOnceLeaveEveryFileWhole) {
     const Tree output = OutputOf(folder);
     EXPECT_TRUE(expected == output) << existing << "\nexpected:" << Summary(expected) << "\nfound:" << Summary(output);
   }
+}
+
+// Starts another program in folder, its output to /dev/null, without waiting.
+pid_t Start(const std::string& folder, const std::vector<std::string>& command) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const int sink = open("/dev/null", O_RDWR | O_CLOEXEC);
+    dup2(sink, STDIN_FILENO);
+    dup2(sink, STDOUT_FILENO);
+    dup2(sink, STDERR_FILENO);
+    setenv("ZARVETTO_LOCALE", "C.UTF-8", 1);
+    if (chdir(folder.c_str()) != 0) _exit(126);
+    std::vector<char*> argv;
+    for (const std::string& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  return child;
+}
+
+// On Windows a file that another program holds open, shared with no one,
+// can be neither rewritten nor replaced: extract says so and keeps it.
+TEST(Faults, AnOutputFileHeldOpenByAnotherProgramIsKeptUnderWine) {
+  if (std::string(ZARV_HOLD_FILE).empty()) GTEST_SKIP() << "no Windows build beside this one";
+  ArchiveFolder folder("held-open", Build::Windows, ThreeEntries());
+  fs::create_directory(folder / "out");
+  folder.Folder().Write("out/BIG", "old");
+  const pid_t holder = Start(folder.Folder().Path(), {ZARV_WINE_RUN, ZARV_HOLD_FILE, "out/BIG", "held"});
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!fs::exists(folder / "held")) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the file was never held";
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  const Outcome extract = folder.Run({"extract", "A.HED", "-o", "out", "-q"});
+  fs::remove(folder / "held");
+  WaitFor(holder);
+  EXPECT_EQ(2, extract.status) << extract.err;
+  EXPECT_NE(std::string::npos, extract.err.find("cannot replace \"out")) << extract.err;
+  const Tree expected = {{"out/FIRST", FIRST}, {"out/BIG", "old"}};
+  const Tree output = OutputOf(folder);
+  EXPECT_TRUE(expected == output) << "expected:" << Summary(expected) << "\nfound:" << Summary(output);
 }
 
 }  // namespace
