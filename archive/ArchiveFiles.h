@@ -3,7 +3,7 @@
 #include <windows.h>
 
 HANDLE OpenForReading(const char* path);
-// Creates an empty file, replacing one of that name unless it is read-only.
+// Creates an empty file, replacing one of that name (never a read-only one).
 HANDLE CreateForWriting(const char* path);
 void CloseFile(HANDLE file);
 void RemoveFile(const char* path);

@@ -51,7 +51,8 @@ static std::vector<std::string> NamesIgnoringCase(const std::string& folder,
                                                   const std::string& name) {
   std::vector<std::string> names;
   std::vector<std::string> matches;
-  if (platform::ListFolder(folder.empty() ? "." : folder, &names) != platform::DONE) return matches;
+  const auto add = [&names](const std::string& name) { names.push_back(name); };
+  if (platform::ListFolder(folder.empty() ? "." : folder, add) != platform::DONE) return matches;
   for (const std::string& candidate : names) {
     if (SameIgnoringCase(candidate, name)) matches.push_back(candidate);
   }

@@ -38,17 +38,51 @@ class FileBuffer : public std::streambuf {
 
 [[noreturn]] void Malformed(const std::string& what) { throw std::invalid_argument(what); }
 
+// A member's value, as far as a manifest's members can be checked.
+struct Value {
+  enum Kind { Missing, Null, Boolean, Unsigned, String, Other };
+  Kind kind = Missing;
+  bool boolean = false;
+  std::uint64_t number = 0;
+  std::string text;
+
+  static Value Of(Kind kind) {
+    Value value;
+    value.kind = kind;
+    return value;
+  }
+};
+
+Value ValueOf(const Json& object, const char* name) {
+  Value value;
+  if (!object.is_object() || !object.contains(name)) return value;
+  const Json& member = object[name];
+  value.kind = member.is_null()              ? Value::Null
+               : member.is_boolean()         ? Value::Boolean
+               : member.is_number_unsigned() ? Value::Unsigned
+               : member.is_string()          ? Value::String
+                                             : Value::Other;
+  if (member.is_boolean()) value.boolean = member.get<bool>();
+  if (member.is_number_unsigned()) value.number = member.get<std::uint64_t>();
+  if (member.is_string()) value.text = member.get<std::string>();
+  return value;
+}
+
+const Value& Present(const Value& value, const char* name) {
+  if (value.kind == Value::Missing) Malformed(std::string("no \"") + name + "\"");
+  return value;
+}
+
 const Json& Member(const Json& object, const char* name) {
   if (!object.is_object() || !object.contains(name)) Malformed(std::string("no \"") + name + "\"");
   return object[name];
 }
 
-std::uint64_t Number(const Json& object, const char* name, std::uint64_t most) {
-  const Json& value = Member(object, name);
-  if (!value.is_number_unsigned() || value.get<std::uint64_t>() > most) {
+std::uint64_t Number(const Value& value, const char* name, std::uint64_t most) {
+  if (Present(value, name).kind != Value::Unsigned || value.number > most) {
     Malformed(std::string("\"") + name + "\" is no number up to " + std::to_string(most));
   }
-  return value.get<std::uint64_t>();
+  return value.number;
 }
 
 int HexDigit(char digit) {
@@ -57,10 +91,9 @@ int HexDigit(char digit) {
   return -1;
 }
 
-void Field(const Json& object, const char* name, std::uint8_t* field, std::size_t width) {
-  const Json& value = Member(object, name);
-  const std::string hex = value.is_string() ? value.get<std::string>() : std::string();
-  bool valid = hex.size() == width * 2;
+void Field(const Value& value, const char* name, std::uint8_t* field, std::size_t width) {
+  const std::string& hex = Present(value, name).text;
+  bool valid = value.kind == Value::String && hex.size() == width * 2;
   for (std::size_t i = 0; valid && i < width; ++i) {
     const int high = HexDigit(hex[2 * i]);
     const int low = HexDigit(hex[2 * i + 1]);
@@ -73,11 +106,12 @@ void Field(const Json& object, const char* name, std::uint8_t* field, std::size_
 }
 
 // A plain name in the folder: a manifest never leads a read elsewhere.
-std::string FileName(const Json& object) {
-  const Json& value = Member(object, "file");
-  const std::string name = value.is_string() ? value.get<std::string>() : std::string();
-  if (name.empty() || name == "." || name == ".." || FileNameOf(name) != name ||
-      name.find_first_of("/\\") != std::string::npos) {
+const std::string& FileName(const Value& value) {
+  const std::string& name = Present(value, "file").text;
+  // Only a separator or a drive's colon makes a path of more than its name.
+  if (value.kind != Value::String || name.empty() || name == "." || name == ".." ||
+      name.find_first_of("/\\") != std::string::npos ||
+      (name.find(':') != std::string::npos && FileNameOf(name) != name)) {
     Malformed("\"file\" is no plain file name");
   }
   return name;
@@ -86,38 +120,181 @@ std::string FileName(const Json& object) {
 std::optional<ManifestSide> Side(const Json& object, const char* name) {
   const Json& value = Member(object, name);
   if (value.is_null()) return std::nullopt;
-  return ManifestSide{FileName(value), Number(value, "size", UINT64_MAX)};
+  return ManifestSide{FileName(ValueOf(value, "file")), Number(ValueOf(value, "size"), "size", UINT64_MAX)};
 }
 
-void AddEntry(const Json& object, ReadManifest* manifest) {
+// The members of one entry that a manifest gives.
+struct EntryValues {
+  Value nameHex, offset, size, file, written, reason;
+
+  Value* Slot(const std::string& key) {
+    if (key == "name_hex") return &nameHex;
+    if (key == "offset") return &offset;
+    if (key == "size") return &size;
+    if (key == "file") return &file;
+    if (key == "written") return &written;
+    if (key == "reason") return &reason;
+    return nullptr;
+  }
+};
+
+void AddEntry(const EntryValues& values, ReadManifest* manifest) {
   ManifestEntry entry;
-  Field(object, "name_hex", entry.nameField, sizeof entry.nameField);
-  entry.offset = static_cast<std::uint32_t>(Number(object, "offset", UINT32_MAX));
-  entry.size = static_cast<std::uint32_t>(Number(object, "size", UINT32_MAX));
-  const Json& written = Member(object, "written");
-  if (!written.is_boolean()) Malformed("\"written\" is no boolean");
-  entry.written = written.get<bool>();
-  const std::uint32_t k = manifest->files.Add(FileName(object));
+  Field(values.nameHex, "name_hex", entry.nameField, sizeof entry.nameField);
+  entry.offset = static_cast<std::uint32_t>(Number(values.offset, "offset", UINT32_MAX));
+  entry.size = static_cast<std::uint32_t>(Number(values.size, "size", UINT32_MAX));
+  if (Present(values.written, "written").kind != Value::Boolean) Malformed("\"written\" is no boolean");
+  entry.written = values.written.boolean;
+  const std::uint32_t index = manifest->files.Add(FileName(values.file));
   if (!entry.written) {
-    const bool given = object.contains("reason") && object["reason"].is_string();
-    manifest->reasons.emplace_back(k, given ? object["reason"].get<std::string>() : "no reason given");
+    manifest->reasons.emplace_back(index, values.reason.kind == Value::String ? values.reason.text
+                                                                              : "no reason given");
   }
   manifest->entries.push_back(entry);
 }
 
 void TakeHead(const Json& head, ReadManifest* manifest) {
-  if (Number(head, "zarv_manifest", UINT64_MAX) != 1) Malformed("its version is not 1");
-  Field(head, "data_file_hex", manifest->dataNameField, sizeof manifest->dataNameField);
+  if (Number(ValueOf(head, "zarv_manifest"), "zarv_manifest", UINT64_MAX) != 1) {
+    Malformed("its version is not 1");
+  }
+  Field(ValueOf(head, "data_file_hex"), "data_file_hex", manifest->dataNameField,
+        sizeof manifest->dataNameField);
   const Json& closing = Member(head, "closing");
-  Field(closing, "name_hex", manifest->closingNameField, sizeof manifest->closingNameField);
-  manifest->closingOffset = static_cast<std::uint32_t>(Number(closing, "offset", UINT32_MAX));
+  Field(ValueOf(closing, "name_hex"), "name_hex", manifest->closingNameField,
+        sizeof manifest->closingNameField);
+  manifest->closingOffset =
+      static_cast<std::uint32_t>(Number(ValueOf(closing, "offset"), "offset", UINT32_MAX));
   manifest->dataBefore = Side(head, "data_before");
   manifest->dataAfter = Side(head, "data_after");
   manifest->indexTrailer = Side(head, "index_trailer");
-  if (Number(head, "count", UINT64_MAX) != manifest->entries.size()) {
+  if (Number(ValueOf(head, "count"), "count", UINT64_MAX) != manifest->entries.size()) {
     Malformed("\"count\" is not the number of its entries");
   }
 }
+
+// Reads the document as it is parsed: the entries go straight into the
+// manifest, each as soon as it closes, and everything else into a small tree.
+// Building a tree for every entry would cost more than the rest of pack.
+class ManifestHandler : public nlohmann::json_sax<Json> {
+ public:
+  explicit ManifestHandler(ReadManifest* manifest) : manifest_(manifest) {}
+  const Json& Head() const { return head_; }
+
+  bool null() override { return Scalar(Value::Null, nullptr); }
+  bool boolean(bool value) override {
+    if (InEntries()) {
+      Value taken = Value::Of(Value::Boolean);
+      taken.boolean = value;
+      return Take(std::move(taken));
+    }
+    return Put(value);
+  }
+  bool number_integer(number_integer_t value) override { return Scalar(Value::Other, value); }
+  bool number_unsigned(number_unsigned_t value) override {
+    if (InEntries()) {
+      Value taken = Value::Of(Value::Unsigned);
+      taken.number = value;
+      return Take(std::move(taken));
+    }
+    return Put(value);
+  }
+  bool number_float(number_float_t value, const string_t&) override { return Scalar(Value::Other, value); }
+  bool string(string_t& value) override {
+    if (InEntries()) {
+      Value taken = Value::Of(Value::String);
+      taken.text = std::move(value);
+      return Take(std::move(taken));
+    }
+    return Put(std::move(value));
+  }
+  bool binary(binary_t&) override { return Scalar(Value::Other, nullptr); }
+  bool start_object(std::size_t) override { return Open(Json::object()); }
+  bool start_array(std::size_t) override { return Open(Json::array()); }
+  bool end_object() override { return Close(); }
+  bool end_array() override { return Close(); }
+  bool key(string_t& value) override {
+    key_ = std::move(value);
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return false;
+  }
+
+ private:
+  // Inside the array of entries: depth 2 is the array, 3 an entry's members.
+  bool InEntries() const { return inEntries_ && depth_ >= 2; }
+
+  template <typename Scalar_>
+  bool Scalar(Value::Kind kind, Scalar_ value) {
+    if (!InEntries()) return Put(Json(value));
+    return Take(Value::Of(kind));
+  }
+
+  bool Take(Value value) {
+    if (depth_ != 3 || !inRecord_) return true;  // not one of an entry's members
+    if (Value* slot = record_.Slot(key_)) *slot = std::move(value);
+    return true;
+  }
+
+  // The value in the tree, where it now is.
+  Json* Place(Json value) {
+    if (open_.empty()) {
+      head_ = std::move(value);
+      return &head_;
+    }
+    Json& container = *open_.back();
+    if (container.is_object()) {
+      Json& member = container[key_];
+      member = std::move(value);
+      return &member;
+    }
+    container.push_back(std::move(value));
+    return &container.back();
+  }
+  bool Put(Json value) { return Place(std::move(value)) != nullptr; }
+
+  bool Open(Json container) {
+    if (InEntries()) {
+      if (depth_ == 2 && container.is_object()) {
+        record_ = EntryValues();
+        inRecord_ = true;
+      } else if (depth_ == 3 && inRecord_) {
+        Take(Value::Of(Value::Other));
+      }
+      ++depth_;
+      return true;
+    }
+    const bool entries = depth_ == 1 && key_ == "entries" && container.is_array();
+    open_.push_back(Place(std::move(container)));
+    ++depth_;
+    inEntries_ = entries;
+    return true;
+  }
+
+  bool Close() {
+    if (InEntries() && depth_ > 2) {
+      if (depth_ == 3 && inRecord_) {
+        AddEntry(record_, manifest_);
+        inRecord_ = false;
+      }
+      --depth_;
+      return true;
+    }
+    inEntries_ = false;
+    open_.pop_back();
+    --depth_;
+    return true;
+  }
+
+  ReadManifest* manifest_;
+  Json head_;
+  std::vector<Json*> open_;
+  std::size_t depth_ = 0;
+  bool inEntries_ = false;
+  bool inRecord_ = false;
+  std::string key_;
+  EntryValues record_;
+};
 
 }  // namespace
 
@@ -132,14 +309,15 @@ bool ReadManifestFile(const std::string& path, ReadManifest* manifest, std::stri
   std::istream stream(&buffer);
   bool read = true;
   try {
-    // Each entry is taken as soon as it is parsed and left out of the tree.
-    Json head = Json::parse(stream, [manifest](int depth, Json::parse_event_t event, Json& parsed) {
-      if (event != Json::parse_event_t::object_end || depth != 2) return true;
-      AddEntry(parsed, manifest);
-      return false;
-    });
-    if (!head.is_object() || !Member(head, "entries").is_array()) Malformed("it holds no entries");
-    TakeHead(head, manifest);
+    ManifestHandler handler(manifest);
+    if (!Json::sax_parse(stream, &handler)) {
+      *why = "not valid JSON";
+      read = false;
+    } else {
+      const Json& head = handler.Head();
+      if (!head.is_object() || !Member(head, "entries").is_array()) Malformed("it holds no entries");
+      TakeHead(head, manifest);
+    }
   } catch (const std::invalid_argument& malformed) {
     *why = std::string("not a manifest of zarv: ") + malformed.what();
     read = false;

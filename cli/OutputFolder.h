@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "NamePool.h"
 #include "platform/Platform.h"
 
 enum class FillResult { Done, ReadFailed, WriteFailed, Interrupted };
@@ -26,15 +28,29 @@ struct WriteOutcome {
 class OutputFolder {
  public:
   explicit OutputFolder(std::string folder);
+  ~OutputFolder();
+  OutputFolder(const OutputFolder&) = delete;
+  OutputFolder& operator=(const OutputFolder&) = delete;
   const std::string& Folder() const { return folder_; }
   std::string PathOf(const std::string& name) const;
   bool Holds(const std::string& name) const;
   // The folder and its missing parents.
   platform::ErrorCode Create() const;
+  // Files are made in the folder as it was opened at the first write.
   WriteOutcome Write(const std::string& name, const Filler& fill);
 
  private:
+  platform::ErrorCode Open();
+  bool Listed(const std::string& name) const;
+
   std::string folder_;
+  platform::Folder opened_;
+  bool open_ = false;
+  // The names the folder held when it was opened, in byte order: a file that
+  // is there is rewritten without first being tried as a new one, which would
+  // cost Wine a look through the whole folder.
+  NamePool listed_;
+  std::vector<std::uint32_t> byName_;
   std::uint32_t temporaries_ = 0;
 };
 
@@ -44,7 +60,30 @@ platform::ErrorCode CreateTemporary(const std::string& folder, std::uint32_t* co
                                     platform::File* file, std::string* path);
 
 // Fills a file with count bytes of source from offset, in pieces, stopping
-// between pieces on an interrupt; progress hears of every piece.
+// between pieces on an interrupt; progress hears of every piece. The filler
+// refers to sourcePath and progress: both outlive its use.
 Filler CopyFiller(platform::File source, const std::string& sourcePath, std::uint64_t offset,
                   std::uint64_t count, platform::CopyBuffer* buffer,
                   const std::function<void(std::uint64_t)>& progress);
+
+// A source read ahead through one buffer, for many small pieces of it one
+// after another: a read for each would cost more than its copy.
+class ReadAhead {
+ public:
+  // Pieces of at most this size.
+  static const std::size_t MOST = 1u << 15;
+
+  ReadAhead(platform::File source, const std::string& sourcePath);
+  // As CopyFiller, for a count of at most MOST.
+  Filler Piece(std::uint64_t offset, std::uint64_t count,
+               const std::function<void(std::uint64_t)>& progress);
+
+ private:
+  FillResult Fill(std::uint64_t offset, std::uint64_t count, platform::File file, std::string* reason);
+
+  platform::File source_;
+  const std::string& sourcePath_;
+  platform::CopyBuffer buffer_;
+  std::uint64_t start_ = 0;
+  std::size_t length_ = 0;
+};

@@ -72,6 +72,8 @@ ExitCode WriteEntries(const Archive& archive, const Plan& plan, OutputFolder* ou
   Progress progress(!quiet && platform::IsTerminal(platform::Stream::Err), plan.toWrite,
                     plan.bytes);
   platform::CopyBuffer buffer;
+  ReadAhead ahead(data, archive.dataPath);
+  const std::function<void(std::uint64_t)> counted = [&](std::uint64_t bytes) { progress.AddBytes(bytes); };
   ExitCode status = EXIT_OK;
   for (std::uint32_t k = 0; k < archive.entries.size() && status == EXIT_OK; ++k) {
     if (plan.fates[k] != EntryFate::Written) continue;
@@ -83,8 +85,9 @@ ExitCode WriteEntries(const Archive& archive, const Plan& plan, OutputFolder* ou
     const Entry& entry = archive.entries[k];
     const std::string file = EntryFile(archive, k);
     const WriteOutcome outcome = output->Write(
-        file, CopyFiller(data, archive.dataPath, entry.offset, entry.size, &buffer,
-                         [&](std::uint64_t bytes) { progress.AddBytes(bytes); }));
+        file, entry.size <= ReadAhead::MOST
+                  ? ahead.Piece(entry.offset, entry.size, counted)
+                  : CopyFiller(data, archive.dataPath, entry.offset, entry.size, &buffer, counted));
     progress.EntryDone();
     if (outcome.result != FillResult::Done) {
       progress.Finish();

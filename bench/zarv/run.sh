@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds, then measures zarv on the shapes of the dialog program's benchmark:
 # native `zarv extract` against GNU tar extracting a tar of the same files,
-# native `zarv list`, and `zarv.exe extract` under Wine against that
+# native `zarv list`, native `zarv pack` against `tar -cf` of the same folder,
+# native `zarv compare` of two copies of the 16 MiB shape against `cmp` of
+# their data files, and `zarv.exe extract` under Wine against that
 # benchmark's floor; alternated, on one CPU. Prints the tables and writes them
 # as their section of FILE (the other sections stay).
 #
@@ -11,13 +13,13 @@
 # kind behind a median; shapes that take well under a second get twice as many
 # and one) to 7, CPU to the last one this shell may use, DIR (the scratch
 # folder's parent, which needs about 1.5 GB) to /dev/shm where it has room,
-# else to $TMPDIR or /tmp, PARTS to all of: extract list wine; a PARTS that
-# names shapes (small medium large huge empty) measures those only.
+# else to $TMPDIR or /tmp, PARTS to all of: extract list pack compare wine; a
+# PARTS that names shapes (small medium large huge empty) measures those only.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$root/bench/common.sh"
-parts="extract list wine"
+parts="extract list pack compare wine"
 read_options "$@"
 
 begin zarv-bench
@@ -25,11 +27,11 @@ zarv=$build/native/cli/zarv
 zarv_exe=$build/cli/zarv.exe
 launcher=$build/native/bench/zarv/zarv_measure
 
-# timed COMMAND...: one pinned run in a fresh process; prints its seconds, peak
-# resident KiB and exit status. Its output goes to $scratch/output, its
-# messages to $scratch/errors.
+# timed COMMAND...: one run in a fresh process, pinned to CPU (or to CPUS
+# where set); prints its seconds, peak resident KiB and exit status. Its output
+# goes to $scratch/output, its messages to $scratch/errors.
 timed() {
-  taskset -c "$cpu" "$launcher" -o "$scratch/output" "$@" </dev/null 2>"$scratch/errors" |
+  taskset -c "${cpus:-$cpu}" "$launcher" -o "$scratch/output" "$@" </dev/null 2>"$scratch/errors" |
     sed -n 's/^MEASURED //p'
 }
 timed_wine() { timed env LOCPATH="$build/locale" LC_ALL=ja_JP.UTF-8 wine "$@"; }
@@ -79,6 +81,7 @@ alternate() {
   done
 }
 
+eight_cpus=$((cpu >= 7 ? cpu - 7 : 0))-$((cpu >= 7 ? cpu : 7))
 started=$(now)
 echo "Measuring on CPU $cpu, $runs runs each, scratch in $scratch"
 quick=$((runs * 2 + 1))
@@ -116,22 +119,58 @@ kind_floor() {
 }
 check_wine() { check_extract "$@"; }
 
+# Native packing: zarv pack of the folder zarv extracted (its manifest
+# included) and tar creating an uncompressed tar of the same folder, each into
+# an empty folder. The first outputs of zarv must be the archive itself.
+kind_pack() { fresh "$packed"; timed "$zarv" pack "$dir/files" -o "$packed/B.HED" -q; }
+kind_tar_create() { fresh "$packed"; timed tar -cf "$packed/a.tar" -C "$dir/files" .; }
+check_pack() {
+  [ "$1" -gt 2 ] || [ "$kind" != pack ] ||
+    { cmp -s "$dir/A.HED" "$packed/B.HED" && cmp -s "$dir/A.DAT" "$packed/A.DAT"; }
+}
+
+# Comparing two copies of one archive: zarv compare (which hashes both data
+# files by up to eight threads at once) and cmp of the two data files. zarv's
+# exit status 0 says identical; so does cmp's. zarv compare is measured on one
+# CPU, as everything else, and on eight, one for each of its threads.
+kind_compare() { timed "$zarv" compare "$dir/A.HED" "$dir/copy/A.HED"; }
+kind_compare_eight() { cpus=$eight_cpus timed "$zarv" compare "$dir/A.HED" "$dir/copy/A.HED"; }
+kind_cmp() { timed cmp "$dir/A.DAT" "$dir/copy/A.DAT"; }
+check_compare() { true; }
+
 # label, entries, smallest and largest entry, measurements of each kind
 while read -r label count min max rounds; do
   shape_wanted "$label" || continue
   native=; [ "$label" != empty ] && native=yes
-  wanted wine || { [ -n "$native" ] && wanted extract; } || { wanted list && [ "$label" = small ]; } ||
-    continue
+  compared=; [ "$label" = large ] && wanted compare && compared=yes
+  wanted wine || { [ -n "$native" ] && { wanted extract || wanted pack; }; } ||
+    { wanted list && [ "$label" = small ]; } || [ -n "$compared" ] || continue
   dir=$scratch/$label
   out=$dir/out
+  packed=$dir/packed
   generate "$dir" "$count" "$min" "$max"
   read -r _ _ count bytes _ < <(grep "^INDEX A.HED " "$dir/facts")
-  echo "SHAPE $label $count $bytes" >>"$results"
-  if [ -n "$native" ] && wanted extract; then
+  echo "SHAPE $label $count $bytes $(stat -c %s "$dir/A.HED")" >>"$results"
+  if [ -n "$native" ] && { wanted extract || wanted pack; }; then
     "$zarv" extract "$dir/A.HED" -o "$dir/files" -q
-    tar -cf "$dir/a.tar" -C "$dir/files" --no-recursion -T "$dir/names.txt"
-    alternate extract "$label" "${!rounds}" zarv tar
-    rm -rf "$dir/files" "$dir/a.tar"
+    if wanted extract; then
+      tar -cf "$dir/a.tar" -C "$dir/files" --no-recursion -T "$dir/names.txt"
+      alternate extract "$label" "${!rounds}" zarv tar
+      rm -f "$dir/a.tar"
+    fi
+    if wanted pack; then alternate pack "$label" "${!rounds}" pack tar_create; fi
+    rm -rf "$dir/files" "$packed"
+  fi
+  if [ -n "$compared" ]; then
+    mkdir "$dir/copy"
+    cp "$dir/A.HED" "$dir/A.DAT" "$dir/copy/"
+    # What hashing alone costs here, for the table.
+    if command -v openssl >/dev/null; then
+      taskset -c "$cpu" openssl speed -evp sha256 -bytes 1048576 -seconds 1 2>/dev/null |
+        awk '/^sha256/ { print "SHA256", $2 * 1000 }' >>"$results"
+    fi
+    alternate compare "$label" "$quick" compare compare_eight cmp
+    rm -rf "$dir/copy"
   fi
   if wanted list && [ "$label" = small ]; then
     for _ in $(seq "$quick"); do timed "$zarv" list "$dir/A.HED"; done |

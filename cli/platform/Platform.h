@@ -66,7 +66,7 @@ bool HoldFolder(const std::string& path);
 // Creates the folder and its missing parents.
 ErrorCode MakeFolders(const std::string& path);
 // Names in the folder, without "." and "..".
-ErrorCode ListFolder(const std::string& path, std::vector<std::string>* names);
+ErrorCode ListFolder(const std::string& path, const std::function<void(const std::string& name)>& visit);
 // The regular files directly in the folder (no links), each with its length.
 ErrorCode ListFiles(const std::string& path,
                     const std::function<void(const std::string& name, std::uint64_t size)>& visit);
@@ -80,6 +80,18 @@ bool IsFolder(const std::string& path);
 ErrorCode SizeOfFile(const std::string& path, std::uint64_t* size);
 // Whether both paths name one file (or folder) that exists.
 bool SameFile(const std::string& first, const std::string& second);
+
+// A folder whose files are made by their names alone: no path is built and
+// walked again for each of many files.
+struct Folder {
+  std::intptr_t handle = -1;
+  std::string full;  // where files are reached by path: the system's whole form of it
+};
+ErrorCode OpenFolder(const std::string& path, Folder* folder);
+void CloseFolder(Folder* folder);
+// CreateNew and OpenPlainFileToRewrite of a name in the folder.
+ErrorCode CreateNewIn(const Folder& folder, const std::string& name, File* file);
+bool OpenPlainFileToRewriteIn(const Folder& folder, const std::string& name, File* file);
 
 // Free bytes for this process and the allocation unit of path's volume.
 ErrorCode FreeSpace(const std::string& path, std::uint64_t* freeBytes, std::uint64_t* blockSize);

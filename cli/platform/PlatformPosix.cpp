@@ -98,21 +98,24 @@ ErrorCode ReadAt(File file, std::uint64_t offset, void* bytes, std::size_t count
   return DONE;
 }
 
-ErrorCode CreateNew(const std::string& path, File* file) {
+namespace {
+
+ErrorCode CreateNewAt(int folder, const char* path, File* file) {
   // O_EXCL refuses whatever is there, a link included, dangling or not.
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const int fd = openat(folder, path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return LastError();
   file->handle = fd;
   return DONE;
 }
 
-bool OpenPlainFileToRewrite(const std::string& path, File* file) {
+bool OpenPlainFileToRewriteAt(int folder, const char* path, File* file) {
   // Nothing but a regular file is opened: opening a device or a FIFO can act.
   struct stat named;
-  if (lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || named.st_nlink != 1) {
+  if (fstatat(folder, path, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) ||
+      named.st_nlink != 1) {
     return false;
   }
-  const int fd = open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int fd = openat(folder, path, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return false;
   // Still the file looked at, should another have taken its name meanwhile.
   struct stat opened;
@@ -123,6 +126,36 @@ bool OpenPlainFileToRewrite(const std::string& path, File* file) {
   }
   file->handle = fd;
   return true;
+}
+
+}  // namespace
+
+ErrorCode CreateNew(const std::string& path, File* file) {
+  return CreateNewAt(AT_FDCWD, path.c_str(), file);
+}
+
+bool OpenPlainFileToRewrite(const std::string& path, File* file) {
+  return OpenPlainFileToRewriteAt(AT_FDCWD, path.c_str(), file);
+}
+
+ErrorCode OpenFolder(const std::string& path, Folder* folder) {
+  const int fd = open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return LastError();
+  folder->handle = fd;
+  return DONE;
+}
+
+void CloseFolder(Folder* folder) {
+  if (folder->handle >= 0) close(static_cast<int>(folder->handle));
+  folder->handle = -1;
+}
+
+ErrorCode CreateNewIn(const Folder& folder, const std::string& name, File* file) {
+  return CreateNewAt(static_cast<int>(folder.handle), name.c_str(), file);
+}
+
+bool OpenPlainFileToRewriteIn(const Folder& folder, const std::string& name, File* file) {
+  return OpenPlainFileToRewriteAt(static_cast<int>(folder.handle), name.c_str(), file);
 }
 
 ErrorCode Write(File file, const void* bytes, std::size_t count) {
@@ -207,12 +240,12 @@ ErrorCode MakeFolders(const std::string& path) {
   return DONE;
 }
 
-ErrorCode ListFolder(const std::string& path, std::vector<std::string>* names) {
+ErrorCode ListFolder(const std::string& path, const std::function<void(const std::string& name)>& visit) {
   DIR* folder = opendir(path.c_str());
   if (folder == nullptr) return LastError();
   while (const dirent* entry = readdir(folder)) {
     const std::string name = entry->d_name;
-    if (name != "." && name != "..") names->push_back(name);
+    if (name != "." && name != "..") visit(name);
   }
   closedir(folder);
   return DONE;

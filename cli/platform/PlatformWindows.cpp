@@ -227,8 +227,11 @@ ErrorCode Write(File file, const void* bytes, std::size_t count) {
 ErrorCode Flush(File file) { return FlushFileBuffers(Handle(file)) ? DONE : LastError(); }
 
 bool Removed(File file) {
-  BY_HANDLE_FILE_INFORMATION information;
-  return GetFileInformationByHandle(Handle(file), &information) && information.nNumberOfLinks == 0;
+  // Not GetFileInformationByHandle: under Wine it also looks up the file's
+  // name, which costs more than writing a small file.
+  FILE_STANDARD_INFO standard = {};
+  return GetFileInformationByHandleEx(Handle(file), FileStandardInfo, &standard, sizeof standard) &&
+         standard.NumberOfLinks == 0;
 }
 
 ErrorCode Close(File* file) {
@@ -285,13 +288,13 @@ ErrorCode MakeFolders(const std::string& path) {
   return DONE;
 }
 
-ErrorCode ListFolder(const std::string& path, std::vector<std::string>* names) {
+ErrorCode ListFolder(const std::string& path, const std::function<void(const std::string& name)>& visit) {
   WIN32_FIND_DATAW found;
   const HANDLE search = FindFirstFileW((ExtendedPath(path) + L"\\*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return LastError();
   do {
     const std::wstring name = found.cFileName;
-    if (name != L"." && name != L"..") names->push_back(Utf8(name));
+    if (name != L"." && name != L"..") visit(Utf8(name));
   } while (FindNextFileW(search, &found));
   FindClose(search);
   return DONE;
@@ -334,6 +337,28 @@ ErrorCode SizeOfFile(const std::string& path, std::uint64_t* size) {
   if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return NOT_A_FILE;
   *size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
   return DONE;
+}
+
+// The wide API has no calls relative to an open folder: the folder is its
+// extended-length path, made once, and a name in it that path and the name.
+ErrorCode OpenFolder(const std::string& path, Folder* folder) {
+  if (!IsFolder(path)) {
+    const ErrorCode error = LastError();
+    return error == DONE ? ERROR_DIRECTORY : error;
+  }
+  folder->full = Utf8(ExtendedPath(path));
+  if (!folder->full.empty() && folder->full.back() != '\\') folder->full += '\\';
+  return DONE;
+}
+
+void CloseFolder(Folder* folder) { folder->full.clear(); }
+
+ErrorCode CreateNewIn(const Folder& folder, const std::string& name, File* file) {
+  return CreateNew(folder.full + name, file);
+}
+
+bool OpenPlainFileToRewriteIn(const Folder& folder, const std::string& name, File* file) {
+  return OpenPlainFileToRewrite(folder.full + name, file);
 }
 
 static bool IdentityOf(const std::string& path, BY_HANDLE_FILE_INFORMATION* info) {

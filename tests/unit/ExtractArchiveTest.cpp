@@ -7,6 +7,7 @@
 #include "EntryCopy.h"
 #include "ExtractArchive.h"
 #include "ReportFatal.h"
+#include "TrackedIo.h"
 
 using Names = std::vector<std::string>;
 
@@ -116,7 +117,6 @@ TEST_F(ExtractRun, LaterEntryOfOneNameReplacesTheEarlierAndAnyExistingFile) {
 }
 
 TEST_F(ExtractRun, EndsAtAnOutputFileThatCannotBeReplaced) {
-  // Wine run by root would replace a read-only file; Windows never does.
   const struct {
     const char* what;
     std::function<void(const std::string& path)> make;
@@ -135,6 +135,7 @@ TEST_F(ExtractRun, EndsAtAnOutputFileThatCannotBeReplaced) {
   const Bytes data = Pattern(10);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    TrackedIo io;  // refuses the read-only file where Wine run by root would not
     UseFolder(c.what);
     WriteArchive(IndexBytes("PACK.DAT", {{"FIRST", 0}, {"TAKEN", 4}, {"LAST", 6}, {"", 10}}), data);
     const std::string taken = out + "TAKEN";
@@ -400,6 +401,7 @@ TEST_F(ExtractRun, EmptyNameFailsOnTheOutputFolderItself) {
   } cases[] = {{"inside the data file", "X"}, {"beyond the data file", ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    TrackedIo io;  // refuses the read-only file where Wine run by root would not
     UseFolder(c.what);
     WriteArchive(IndexBytes("PACK.DAT", {{"", 0}, {"", 1}}), c.data);
     FatalReport fatal = ExtractFatally();

@@ -23,10 +23,21 @@ IoState& State() {
 
 const ArchiveIo SYSTEM_IO = {CreateFileA, ReadFile, WriteFile, SetFilePointer, CloseHandle, DeleteFileA};
 
+// Windows never replaces a read-only file; Wine run by root would, so the
+// table refuses it as Windows does.
+bool ReadOnly(LPCSTR path) {
+  const DWORD attributes = GetFileAttributesA(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
 HANDLE WINAPI TrackedCreate(LPCSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
                             DWORD disposition, DWORD flags, HANDLE model) {
   IoState& state = State();
   if (state.beforeOpen) state.beforeOpen(path);
+  if (disposition == CREATE_ALWAYS && ReadOnly(path)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+  }
   HANDLE file = SYSTEM_IO.createFile(path, access, share, security, disposition, flags, model);
   std::lock_guard<std::mutex> hold(state.lock);
   if (file != INVALID_HANDLE_VALUE) state.open.insert(file);

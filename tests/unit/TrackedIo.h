@@ -1,7 +1,8 @@
 #pragma once
 // The run's file calls through the test's own table while an object lives:
 // every handle the run opens is known, so the ones a fatal report leaves open
-// are closed afterwards, and a call can be made to fail on purpose.
+// are closed afterwards, a call can be made to fail on purpose, and a
+// read-only file is refused as Windows refuses it.
 #include <windows.h>
 
 #include <functional>

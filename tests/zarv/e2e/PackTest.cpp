@@ -19,6 +19,17 @@ ArchiveBytes ThreeEntries() {
   return PackArchive({{"TITLE.BMP", "bmp"}, {"OPEN.WAV", "wave"}, {TABLE + ".TXT", "text"}});
 }
 
+// Small entries among large ones, more than a megabyte of the small: each
+// entry's bytes distinct, so one out of its place shows.
+ArchiveBytes SmallAmongLarge() {
+  std::vector<EntryBytes> entries;
+  for (int k = 0; k < 42; ++k) {
+    const std::size_t size = k == 38 || k == 40 ? 40000 : 30000;
+    entries.push_back({"E" + std::to_string(k), std::string(size, static_cast<char>('a' + k % 26)) + std::to_string(k)});
+  }
+  return PackArchive(entries);
+}
+
 // A.HED extracted into D, and new/ for the packed archive.
 void Extract(const ArchiveFolder& folder) {
   const Outcome extract = folder.Run({"extract", "A.HED", "-o", "D"});
@@ -53,6 +64,7 @@ TEST(Pack, GivesBackWhatExtractTookApartByteForByte) {
        {IndexBytes("PACK.DAT", {{"TITLE.BMP", 2}, {"OPEN.WAV", 5}, {"", 9}}) + "tail", "<<bmpwave>>"}},
       {"trail bytes 0x5C and 0x7C",
        PackArchive({{TABLE + ".TXT", "hyou"}, {"\x83\x7C\x83\x5C", "poso"}, {"\x81\x5C\\", "dash"}})},
+      {"small entries among large ones", SmallAmongLarge()},
   };
   for (Build build : Builds()) {
     for (const auto& c : cases) {
@@ -205,6 +217,67 @@ TEST(Pack, RefusesWhatTheArchiveCannotHoldAndWritesNothing) {
         EXPECT_NE(std::string::npos, pack.err.find(needle)) << what << "\n" << pack.err;
       }
       EXPECT_EQ(before, TreeOf(folder / "new")) << what;
+    }
+  }
+}
+
+// The manifest extract wrote, with its first `from` made `to`.
+void EditManifest(const ArchiveFolder& folder, const std::string& from, const std::string& to) {
+  std::string manifest = ReadWhole(folder / "D/A.HED.zarv.json");
+  const std::size_t at = manifest.find(from);
+  ASSERT_NE(std::string::npos, at) << from;
+  folder.Folder().Write("D/A.HED.zarv.json", manifest.replace(at, from.size(), to));
+}
+
+TEST(Pack, RefusesAManifestWithAMemberMissingOrWrongAndWritesNothing) {
+  const struct {
+    const char* from;
+    const char* to;
+    const char* needle;
+  } cases[] = {
+      {"\"zarv_manifest\":1", "\"zarv_manifest\":2", "version"},
+      {"\"count\":3", "\"count\":4", "\"count\""},
+      {"\"closing\":{\"name_hex\":\"", "\"closing\":{\"name_hex\":\"00", "\"name_hex\""},
+      {"\"data_after\":null", "\"data_after\":{\"size\":1}", "no \"file\""},
+      {"\"entries\":[", "\"entries\":7,\"ignored\":[", "no entries"},
+      {"\"offset\":0,", "\"offset\":-1,", "\"offset\""},
+      {"\"size\":3,", "\"size\":\"3\",", "\"size\""},
+      {",\"written\":true", "", "no \"written\""},
+      {"\"written\":true", "\"written\":1", "\"written\""},
+      {"\"file\":\"OPEN.WAV\"", "\"file\":\"../OPEN.WAV\"", "\"file\""},
+      {"\"file\":\"OPEN.WAV\"", "\"file\":[\"OPEN.WAV\"]", "\"file\""},
+  };
+  for (Build build : Builds()) {
+    for (const auto& c : cases) {
+      ArchiveFolder folder("malformed", build, ThreeEntries());
+      Extract(folder);
+      EditManifest(folder, c.from, c.to);
+      const Outcome pack = Pack(folder);
+      const std::string what = std::string(BuildName(build)) + " " + c.to;
+      EXPECT_EQ(2, pack.status) << what << "\n" << pack.err;
+      EXPECT_NE(std::string::npos, pack.err.find("A.HED.zarv.json")) << what << "\n" << pack.err;
+      EXPECT_NE(std::string::npos, pack.err.find(c.needle)) << what << "\n" << pack.err;
+      EXPECT_TRUE(NamesIn(folder / "new").empty()) << what;
+    }
+  }
+}
+
+TEST(Pack, ReadsPastMembersAndArraysTheManifestDoesNotKnow) {
+  const struct {
+    const char* from;
+    const char* to;
+  } cases[] = {
+      {"\"written\":true}", "\"written\":true,\"note\":{\"list\":[1,{\"written\":false,\"file\":\"x\"}]}}"},
+      {"\"entries\":[", "\"more\":[{\"index\":9,\"written\":false}],\"entries\":[7,[{\"file\":\"x\"}],"},
+  };
+  for (Build build : Builds()) {
+    for (const auto& c : cases) {
+      ArchiveFolder folder("unknown-members", build, ThreeEntries());
+      Extract(folder);
+      EditManifest(folder, c.from, c.to);
+      const Outcome pack = Pack(folder);
+      EXPECT_EQ(0, pack.status) << BuildName(build) << " " << c.to << "\n" << pack.err;
+      EXPECT_EQ(ThreeEntries().index, ReadWhole(folder / "new/B.HED")) << BuildName(build) << " " << c.to;
     }
   }
 }

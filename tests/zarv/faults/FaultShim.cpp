@@ -137,6 +137,12 @@ int Opened(const char* call, const char* path, int flags, mode_t mode) {
   return fd;
 }
 
+int OpenedAt(const char* call, int folder, const char* path, int flags, mode_t mode) {
+  const int fd = Real<int (*)(int, const char*, int, ...)>(call)(folder, path, flags, mode);
+  Note(fd, path, flags);
+  return fd;
+}
+
 }  // namespace
 
 extern "C" {
@@ -155,6 +161,22 @@ int open64(const char* path, int flags, ...) {
   const mode_t mode = ModeOf(flags, args);
   va_end(args);
   return Opened("open64", path, flags, mode);
+}
+
+int openat(int folder, const char* path, int flags, ...) {
+  va_list args;
+  va_start(args, flags);
+  const mode_t mode = ModeOf(flags, args);
+  va_end(args);
+  return OpenedAt("openat", folder, path, flags, mode);
+}
+
+int openat64(int folder, const char* path, int flags, ...) {
+  va_list args;
+  va_start(args, flags);
+  const mode_t mode = ModeOf(flags, args);
+  va_end(args);
+  return OpenedAt("openat64", folder, path, flags, mode);
 }
 
 ssize_t pread(int fd, void* bytes, size_t count, off_t offset) {
