@@ -155,7 +155,7 @@ std::string CheckRoundTrip(Build build, const std::string& folder, const model::
   for (const auto& path : extracted) {
     if (!model::IsBelow(path.first, output) || path.first == output) continue;
     const std::string name = path.first.substr(output.size() + 1);
-    if (name.find('/') == std::string::npos && !path.second.folder && model::PackLeavesOut(name, result.manifest)) leftOut = 1;
+    if (name.find('/') == std::string::npos && !path.second.folder && model::PackLeavesOut(name, result.manifest, system)) leftOut = 1;
   }
   const std::string dataName = model::Utf8(model::Decode(report.dataField));
   // An index that is its own data file cannot be packed into two files: pack

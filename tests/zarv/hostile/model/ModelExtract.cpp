@@ -181,11 +181,11 @@ ExtractResult PredictExtract(const Scene& scene, const Report& report, System sy
   return result;
 }
 
-bool PackLeavesOut(const std::string& name, const nlohmann::ordered_json& manifest) {
+bool PackLeavesOut(const std::string& name, const nlohmann::ordered_json& manifest, System system) {
   const std::size_t dot = name.rfind(".zarv.");
   if (dot != std::string::npos && dot > 0) return false;
   for (const auto& entry : manifest["entries"]) {
-    if (entry["file"] == name) return false;
+    if (SameFileName(entry["file"].get<std::string>(), name, system)) return false;
   }
   return true;
 }

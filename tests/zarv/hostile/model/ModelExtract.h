@@ -26,7 +26,8 @@ struct ExtractResult {
 
 // Whether `pack` reports a file in the output folder that the manifest does
 // not name (it leaves it out): no entry's file, and none of the manifest's.
-bool PackLeavesOut(const std::string& name, const nlohmann::ordered_json& manifest);
+// Windows finds an entry's file under a name of another case too.
+bool PackLeavesOut(const std::string& name, const nlohmann::ordered_json& manifest, System system);
 
 ExtractResult PredictExtract(const Scene& scene, const Report& report, System system);
 
