@@ -1,10 +1,10 @@
 #include "ManifestReader.h"
 
+#include <cstddef>
 #include <cstring>
-#include <istream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
-#include <streambuf>
 
 #include "Paths.h"
 #include "platform/Platform.h"
@@ -13,26 +13,56 @@ using Json = nlohmann::json;
 
 namespace {
 
-// A file read in pieces through the platform layer, for the JSON parser.
-class FileBuffer : public std::streambuf {
+// A file read in pieces through the platform layer, for the JSON parser: as
+// an iterator pair the parser reads it without a virtual call per character,
+// and only one piece is ever held.
+class FilePieces {
  public:
-  explicit FileBuffer(platform::File file) : file_(file) {}
+  explicit FilePieces(platform::File file) : file_(file) { Refill(); }
+  FilePieces(const FilePieces&) = delete;
+  FilePieces& operator=(const FilePieces&) = delete;
   platform::ErrorCode Error() const { return error_; }
 
- protected:
-  int_type underflow() override {
-    std::size_t done = 0;
-    if (error_ == platform::DONE) error_ = platform::ReadAt(file_, at_, piece_, sizeof piece_, &done);
-    if (done == 0) return traits_type::eof();
-    at_ += done;
-    setg(piece_, piece_, piece_ + done);
-    return traits_type::to_int_type(piece_[0]);
-  }
+  class Iterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    Iterator() = default;  // the end
+    explicit Iterator(FilePieces* pieces) : pieces_(pieces) {}
+    reference operator*() const { return *pieces_->next_; }
+    Iterator& operator++() {
+      if (++pieces_->next_ == pieces_->end_) pieces_->Refill();
+      return *this;
+    }
+    bool operator==(const Iterator& other) const { return AtEnd() == other.AtEnd(); }
+    bool operator!=(const Iterator& other) const { return AtEnd() != other.AtEnd(); }
+
+   private:
+    bool AtEnd() const { return pieces_ == nullptr || pieces_->next_ == pieces_->end_; }
+    FilePieces* pieces_ = nullptr;
+  };
+
+  Iterator begin() { return Iterator(this); }
+  Iterator end() { return Iterator(); }
 
  private:
+  void Refill() {
+    std::size_t done = 0;
+    if (error_ == platform::DONE) error_ = platform::ReadAt(file_, at_, piece_, sizeof piece_, &done);
+    at_ += done;
+    next_ = piece_;
+    end_ = piece_ + done;
+  }
+
   platform::File file_;
   std::uint64_t at_ = 0;
   platform::ErrorCode error_ = platform::DONE;
+  const char* next_ = nullptr;
+  const char* end_ = nullptr;
   char piece_[1 << 16];
 };
 
@@ -45,12 +75,6 @@ struct Value {
   bool boolean = false;
   std::uint64_t number = 0;
   std::string text;
-
-  static Value Of(Kind kind) {
-    Value value;
-    value.kind = kind;
-    return value;
-  }
 };
 
 Value ValueOf(const Json& object, const char* name) {
@@ -127,6 +151,11 @@ std::optional<ManifestSide> Side(const Json& object, const char* name) {
 struct EntryValues {
   Value nameHex, offset, size, file, written, reason;
 
+  // Only the kinds: each text keeps its room, and is read only as a String.
+  void Clear() {
+    for (Value* value : {&nameHex, &offset, &size, &file, &written, &reason}) value->kind = Value::Missing;
+  }
+
   Value* Slot(const std::string& key) {
     if (key == "name_hex") return &nameHex;
     if (key == "offset") return &offset;
@@ -175,7 +204,7 @@ void TakeHead(const Json& head, ReadManifest* manifest) {
 // Reads the document as it is parsed: the entries go straight into the
 // manifest, each as soon as it closes, and everything else into a small tree.
 // Building a tree for every entry would cost more than the rest of pack.
-class ManifestHandler : public nlohmann::json_sax<Json> {
+class ManifestHandler final : public nlohmann::json_sax<Json> {
  public:
   explicit ManifestHandler(ReadManifest* manifest) : manifest_(manifest) {}
   const Json& Head() const { return head_; }
@@ -183,27 +212,25 @@ class ManifestHandler : public nlohmann::json_sax<Json> {
   bool null() override { return Scalar(Value::Null, nullptr); }
   bool boolean(bool value) override {
     if (InEntries()) {
-      Value taken = Value::Of(Value::Boolean);
-      taken.boolean = value;
-      return Take(std::move(taken));
+      if (Value* slot = MemberSlot(Value::Boolean)) slot->boolean = value;
+      return true;
     }
     return Put(value);
   }
   bool number_integer(number_integer_t value) override { return Scalar(Value::Other, value); }
   bool number_unsigned(number_unsigned_t value) override {
     if (InEntries()) {
-      Value taken = Value::Of(Value::Unsigned);
-      taken.number = value;
-      return Take(std::move(taken));
+      if (Value* slot = MemberSlot(Value::Unsigned)) slot->number = value;
+      return true;
     }
     return Put(value);
   }
   bool number_float(number_float_t value, const string_t&) override { return Scalar(Value::Other, value); }
   bool string(string_t& value) override {
     if (InEntries()) {
-      Value taken = Value::Of(Value::String);
-      taken.text = std::move(value);
-      return Take(std::move(taken));
+      // Swapped, not moved: both strings keep their room for the next entry.
+      if (Value* slot = MemberSlot(Value::String)) slot->text.swap(value);
+      return true;
     }
     return Put(std::move(value));
   }
@@ -213,7 +240,7 @@ class ManifestHandler : public nlohmann::json_sax<Json> {
   bool end_object() override { return Close(); }
   bool end_array() override { return Close(); }
   bool key(string_t& value) override {
-    key_ = std::move(value);
+    key_.swap(value);
     return true;
   }
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
@@ -227,13 +254,17 @@ class ManifestHandler : public nlohmann::json_sax<Json> {
   template <typename Scalar_>
   bool Scalar(Value::Kind kind, Scalar_ value) {
     if (!InEntries()) return Put(Json(value));
-    return Take(Value::Of(kind));
+    MemberSlot(kind);
+    return true;
   }
 
-  bool Take(Value value) {
-    if (depth_ != 3 || !inRecord_) return true;  // not one of an entry's members
-    if (Value* slot = record_.Slot(key_)) *slot = std::move(value);
-    return true;
+  // The entry's member that the current key names, now of that kind; null
+  // for anything that is not one of an entry's members.
+  Value* MemberSlot(Value::Kind kind) {
+    if (depth_ != 3 || !inRecord_) return nullptr;
+    Value* slot = record_.Slot(key_);
+    if (slot != nullptr) slot->kind = kind;
+    return slot;
   }
 
   // The value in the tree, where it now is.
@@ -256,10 +287,10 @@ class ManifestHandler : public nlohmann::json_sax<Json> {
   bool Open(Json container) {
     if (InEntries()) {
       if (depth_ == 2 && container.is_object()) {
-        record_ = EntryValues();
+        record_.Clear();
         inRecord_ = true;
       } else if (depth_ == 3 && inRecord_) {
-        Take(Value::Of(Value::Other));
+        MemberSlot(Value::Other);
       }
       ++depth_;
       return true;
@@ -305,12 +336,11 @@ bool ReadManifestFile(const std::string& path, ReadManifest* manifest, std::stri
     *why = platform::DescribeError(error);
     return false;
   }
-  FileBuffer buffer(file);
-  std::istream stream(&buffer);
+  FilePieces pieces(file);
   bool read = true;
   try {
     ManifestHandler handler(manifest);
-    if (!Json::sax_parse(stream, &handler)) {
+    if (!Json::sax_parse(pieces.begin(), pieces.end(), &handler)) {
       *why = "not valid JSON";
       read = false;
     } else {
@@ -325,8 +355,8 @@ bool ReadManifestFile(const std::string& path, ReadManifest* manifest, std::stri
     *why = "not valid JSON";
     read = false;
   }
-  if (buffer.Error() != platform::DONE) {
-    *why = platform::DescribeError(buffer.Error());
+  if (pieces.Error() != platform::DONE) {
+    *why = platform::DescribeError(pieces.Error());
     read = false;
   }
   platform::Close(&file);

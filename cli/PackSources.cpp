@@ -95,16 +95,22 @@ bool RefuseUnwritten(const std::string& manifestPath, const ReadManifest& manife
 // The folder's files by name, for looking up the manifest's.
 class FileLookup {
  public:
-  explicit FileLookup(const FolderFiles& files) : files_(files), sorted_(files.names.Size()) {
-    for (std::uint32_t id = 0; id < sorted_.size(); ++id) sorted_[id] = id;
-    std::sort(sorted_.begin(), sorted_.end(),
-              [this](std::uint32_t a, std::uint32_t b) { return files_.names.Get(a) < files_.names.Get(b); });
+  // Open addressing, half as many slots again as names: one probe or two for
+  // most names, in little more room than a sorted list of them.
+  explicit FileLookup(const FolderFiles& files)
+      : files_(files), slots_(files.names.Size() + files.names.Size() / 2 + 1, NO_FILE) {
+    for (std::uint32_t id = 0; id < files_.names.Size(); ++id) {
+      std::size_t at = Hash(files_.names.Get(id)) % slots_.size();
+      while (slots_[at] != NO_FILE) at = at + 1 == slots_.size() ? 0 : at + 1;
+      slots_[at] = id;
+    }
   }
   std::uint32_t Find(std::string_view name) const {
-    const auto at = std::lower_bound(sorted_.begin(), sorted_.end(), name, [this](std::uint32_t id, std::string_view n) {
-      return files_.names.Get(id) < n;
-    });
-    return at != sorted_.end() && files_.names.Get(*at) == name ? *at : NO_FILE;
+    std::size_t at = Hash(name) % slots_.size();
+    for (; slots_[at] != NO_FILE; at = at + 1 == slots_.size() ? 0 : at + 1) {
+      if (files_.names.Get(slots_[at]) == name) return slots_[at];
+    }
+    return NO_FILE;
   }
   // Made on the first name that is missing exactly, which is rare.
   std::uint32_t FindIgnoringCase(std::string_view name) {
@@ -119,9 +125,14 @@ class FileLookup {
 
  private:
   static std::string Folded(std::string_view name) { return EncodeUtf8(FoldCase(DecodeUtf8(name))); }
+  static std::size_t Hash(std::string_view name) {
+    std::uint64_t hash = 14695981039346656037u;  // FNV-1a
+    for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
+    return static_cast<std::size_t>(hash ^ hash >> 32);
+  }
 
   const FolderFiles& files_;
-  std::vector<std::uint32_t> sorted_;
+  std::vector<std::uint32_t> slots_;
   std::vector<std::pair<std::string, std::uint32_t>> folded_;
 };
 
