@@ -5,6 +5,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <string_view>
 
 #include "Paths.h"
 #include "platform/Platform.h"
@@ -32,17 +33,17 @@ class FilePieces {
     using reference = const char&;
 
     Iterator() = default;  // the end
-    explicit Iterator(FilePieces* pieces) : pieces_(pieces) {}
+    explicit Iterator(FilePieces* pieces) : pieces_(pieces->next_ == pieces->end_ ? nullptr : pieces) {}
     reference operator*() const { return *pieces_->next_; }
     Iterator& operator++() {
-      if (++pieces_->next_ == pieces_->end_) pieces_->Refill();
+      if (++pieces_->next_ == pieces_->end_ && !pieces_->Refill()) pieces_ = nullptr;
       return *this;
     }
-    bool operator==(const Iterator& other) const { return AtEnd() == other.AtEnd(); }
-    bool operator!=(const Iterator& other) const { return AtEnd() != other.AtEnd(); }
+    // Only the end is ever compared with.
+    bool operator==(const Iterator& other) const { return pieces_ == other.pieces_; }
+    bool operator!=(const Iterator& other) const { return pieces_ != other.pieces_; }
 
    private:
-    bool AtEnd() const { return pieces_ == nullptr || pieces_->next_ == pieces_->end_; }
     FilePieces* pieces_ = nullptr;
   };
 
@@ -50,12 +51,14 @@ class FilePieces {
   Iterator end() { return Iterator(); }
 
  private:
-  void Refill() {
+  // False at the end of the file, or on an error.
+  bool Refill() {
     std::size_t done = 0;
     if (error_ == platform::DONE) error_ = platform::ReadAt(file_, at_, piece_, sizeof piece_, &done);
     at_ += done;
     next_ = piece_;
     end_ = piece_ + done;
+    return done != 0;
   }
 
   platform::File file_;
@@ -156,7 +159,8 @@ struct EntryValues {
     for (Value* value : {&nameHex, &offset, &size, &file, &written, &reason}) value->kind = Value::Missing;
   }
 
-  Value* Slot(const std::string& key) {
+  // As views, each comparison is first of the lengths.
+  Value* Slot(std::string_view key) {
     if (key == "name_hex") return &nameHex;
     if (key == "offset") return &offset;
     if (key == "size") return &size;
