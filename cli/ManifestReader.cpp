@@ -239,11 +239,16 @@ class ManifestHandler final : public nlohmann::json_sax<Json> {
     return Put(std::move(value));
   }
   bool binary(binary_t&) override { return Scalar(Value::Other, nullptr); }
-  bool start_object(std::size_t) override { return Open(Json::object()); }
-  bool start_array(std::size_t) override { return Open(Json::array()); }
+  bool start_object(std::size_t) override { return Open(true); }
+  bool start_array(std::size_t) override { return Open(false); }
   bool end_object() override { return Close(); }
   bool end_array() override { return Close(); }
   bool key(string_t& value) override {
+    if (InEntries()) {
+      // An entry's member is found once, by its key; nothing else there needs a key.
+      if (depth_ == 3 && inRecord_) slot_ = record_.Slot(value);
+      return true;
+    }
     key_.swap(value);
     return true;
   }
@@ -266,9 +271,8 @@ class ManifestHandler final : public nlohmann::json_sax<Json> {
   // for anything that is not one of an entry's members.
   Value* MemberSlot(Value::Kind kind) {
     if (depth_ != 3 || !inRecord_) return nullptr;
-    Value* slot = record_.Slot(key_);
-    if (slot != nullptr) slot->kind = kind;
-    return slot;
+    if (slot_ != nullptr) slot_->kind = kind;
+    return slot_;
   }
 
   // The value in the tree, where it now is.
@@ -288,10 +292,12 @@ class ManifestHandler final : public nlohmann::json_sax<Json> {
   }
   bool Put(Json value) { return Place(std::move(value)) != nullptr; }
 
-  bool Open(Json container) {
+  // No container is made for an entry: that would be an allocation for each.
+  bool Open(bool object) {
     if (InEntries()) {
-      if (depth_ == 2 && container.is_object()) {
+      if (depth_ == 2 && object) {
         record_.Clear();
+        slot_ = nullptr;
         inRecord_ = true;
       } else if (depth_ == 3 && inRecord_) {
         MemberSlot(Value::Other);
@@ -299,8 +305,8 @@ class ManifestHandler final : public nlohmann::json_sax<Json> {
       ++depth_;
       return true;
     }
-    const bool entries = depth_ == 1 && key_ == "entries" && container.is_array();
-    open_.push_back(Place(std::move(container)));
+    const bool entries = depth_ == 1 && key_ == "entries" && !object;
+    open_.push_back(Place(object ? Json::object() : Json::array()));
     ++depth_;
     inEntries_ = entries;
     return true;
@@ -329,6 +335,7 @@ class ManifestHandler final : public nlohmann::json_sax<Json> {
   bool inRecord_ = false;
   std::string key_;
   EntryValues record_;
+  Value* slot_ = nullptr;  // of the entry's member whose key came last
 };
 
 }  // namespace
