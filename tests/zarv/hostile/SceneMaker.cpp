@@ -100,7 +100,8 @@ void AddCall(hostile::Random& draw, const hostile::Case& generated, const model:
   call.fromArchiveFolder = generated.output == hostile::OUTPUT_IN_ARCHIVE_FOLDER && draw.Percent(50);
   // More than a MiB before the first entry (a sparse file from 2^31 on): the
   // manifest's side file would copy it whole.
-  if (data != nullptr && !data->pieces.empty() && data->pieces[0].first > (1u << 20)) {
+  const std::uint64_t MIB = 1u << 20;
+  if (data != nullptr && data->size > MIB && (data->pieces.empty() || data->pieces[0].first > MIB)) {
     call.manifest = false;
   }
 }
