@@ -138,7 +138,9 @@ int RunExtract(const ExtractOptions& options) {
     PrintWarning("no entry matches " + Quoted(pattern));
     status = EXIT_WARNING;
   }
-  if (selection.count == 0) {
+  // An archive without entries is still extracted: its manifest is all
+  // that packs it again.
+  if (selection.count == 0 && (!archive.entries.empty() || !options.patterns.empty())) {
     PrintWarning("no entry selected; nothing written");
     return EXIT_WARNING;
   }

@@ -49,6 +49,7 @@ TEST(Pack, GivesBackWhatExtractTookApartByteForByte) {
     ArchiveBytes archive;
   } cases[] = {
       {"plain", PackArchive({{"TITLE.BMP", "bmp"}, {"OPEN.WAV", "wave"}})},
+      {"no entries", {IndexBytes("PACK.DAT", {{"", 3}}), "abc"}},
       {"padding, empty entries",
        PackArchive({{"EMPTY", ""}, {"PADDED", "ab\0\0\0"s}, {"MIDDLE", ""}, {"LAST", ""}})},
       {"repeated names", PackArchive({{"TITLE.BMP", "1"}, {"title.bmp", "2"}, {"TITLE.BMP", "3"}})},

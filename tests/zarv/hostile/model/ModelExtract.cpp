@@ -84,7 +84,7 @@ ExtractResult PredictExtract(const Scene& scene, const Report& report, System sy
     any = any || selected[k];
     if (call.strict && selected[k] && HasNameProblem(report.entries[k])) return result;
   }
-  if (!any) {
+  if (!any && (count > 0 || !call.patterns.empty())) {
     result.status = 1;
     return result;
   }
@@ -139,8 +139,9 @@ ExtractResult PredictExtract(const Scene& scene, const Report& report, System sy
   }
 
   const std::vector<std::string> manifestNames = ManifestNames(scene.indexName);
-  const std::uint64_t first = std::min<std::uint64_t>(report.entries.empty() ? 0 : report.entries[0].offset,
-                                                      data.size);
+  // Record 0's offset: the closing record's when there is no entry.
+  const std::uint64_t first = std::min<std::uint64_t>(
+      report.entries.empty() ? *report.closing : report.entries[0].offset, data.size);
   const std::uint64_t indexLength = 17 + 20 * (report.count + 1ull);
   const Content& index = scene.Find(JoinedPath(scene.archiveFolder, scene.indexName))->content;
   const Side sides[] = {
