@@ -165,14 +165,24 @@ ExitCode WriteArchive(const PackPlan& plan, const std::vector<std::uint8_t>& ind
   if (result == FillResult::Done && platform::Interrupted()) result = FillResult::Interrupted;
   if (result == FillResult::Done) {
     error = platform::RenameOver(data.path, targets.data);
-    if (error == platform::DONE) error = platform::RenameOver(indexFile.path, targets.index);
     if (error != platform::DONE) {
       result = FillResult::WriteFailed;
-      reason = "cannot put the new archive in place of " + Quoted(targets.index) + ": " +
+      reason = "cannot put the new data file in place of " + Quoted(targets.data) + ": " +
                platform::DescribeError(error);
     }
   }
-  if (result == FillResult::Done) return EXIT_OK;
+  if (result == FillResult::Done) {
+    data.path.clear();
+    error = platform::RenameOver(indexFile.path, targets.index);
+    if (error == platform::DONE) return EXIT_OK;
+    // Two renames cannot be one step: say what the first one already did.
+    platform::Close(&indexFile.file);
+    platform::RemoveFile(indexFile.path);
+    PrintError("cannot put the new index in place of " + Quoted(targets.index) + ": " +
+               platform::DescribeError(error) + "; the data file " + Quoted(targets.data) +
+               " is the new one already");
+    return EXIT_ERROR;
+  }
 
   platform::Close(&data.file);
   platform::Close(&indexFile.file);

@@ -283,6 +283,23 @@ TEST(Pack, ReadsPastMembersAndArraysTheManifestDoesNotKnow) {
   }
 }
 
+TEST(Pack, SaysTheDataFileIsReplacedWhenTheIndexCannotTakeItsPlace) {
+  for (Build build : Builds()) {
+    ArchiveFolder folder("index-blocked", build, ThreeEntries());
+    Extract(folder);
+    // A folder in the index's place takes no rename, once the data file has been renamed.
+    fs::create_directories(folder / "new/B.HED");
+    folder.Folder().Write("new/B.HED/keep", "keep");
+    const Outcome pack = Pack(folder);
+    EXPECT_EQ(2, pack.status) << BuildName(build) << pack.err;
+    EXPECT_EQ(std::string::npos, pack.err.find("nothing written")) << pack.err;
+    const std::string dataFile = ThreeEntries().dataFile;
+    EXPECT_NE(std::string::npos, pack.err.find(dataFile + "\" is the new one already")) << pack.err;
+    EXPECT_EQ(ThreeEntries().data, ReadWhole(folder / ("new/" + dataFile))) << BuildName(build);
+    EXPECT_EQ((std::vector<std::string>{"B.HED/keep", dataFile}), NamesIn(folder / "new")) << BuildName(build);
+  }
+}
+
 TEST(Pack, RefusesAnIndexWhoseFolderIsMissing) {
   for (Build build : Builds()) {
     ArchiveFolder folder("no-folder", build, ThreeEntries());
