@@ -10,3 +10,20 @@ std::string HexOf(const std::uint8_t* bytes, std::size_t count) {
   }
   return hex;
 }
+
+static int DigitValue(char digit) {
+  if (digit >= '0' && digit <= '9') return digit - '0';
+  if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
+  return -1;
+}
+
+bool BytesOfHex(std::string_view hex, std::uint8_t* bytes, std::size_t count) {
+  if (hex.size() != count * 2) return false;
+  for (std::size_t i = 0; i < count; ++i) {
+    const int high = DigitValue(hex[2 * i]);
+    const int low = DigitValue(hex[2 * i + 1]);
+    if (high < 0 || low < 0) return false;
+    bytes[i] = static_cast<std::uint8_t>(high << 4 | low);
+  }
+  return true;
+}

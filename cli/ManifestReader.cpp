@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "Hex.h"
 #include "Paths.h"
 #include "platform/Platform.h"
 
@@ -112,22 +113,9 @@ std::uint64_t Number(const Value& value, const char* name, std::uint64_t most) {
   return value.number;
 }
 
-int HexDigit(char digit) {
-  if (digit >= '0' && digit <= '9') return digit - '0';
-  if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
-  return -1;
-}
-
 void Field(const Value& value, const char* name, std::uint8_t* field, std::size_t width) {
   const std::string& hex = Present(value, name).text;
-  bool valid = value.kind == Value::String && hex.size() == width * 2;
-  for (std::size_t i = 0; valid && i < width; ++i) {
-    const int high = HexDigit(hex[2 * i]);
-    const int low = HexDigit(hex[2 * i + 1]);
-    valid = high >= 0 && low >= 0;
-    if (valid) field[i] = static_cast<std::uint8_t>(high << 4 | low);
-  }
-  if (!valid) {
+  if (value.kind != Value::String || !BytesOfHex(hex, field, width)) {
     Malformed(std::string("\"") + name + "\" is not " + std::to_string(width) + " bytes of hex");
   }
 }

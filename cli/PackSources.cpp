@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "CaseFold.h"
 #include "Console.h"
+#include "GivenNames.h"
 #include "ManifestReader.h"
 #include "Messages.h"
+#include "NameIndex.h"
 #include "PackNames.h"
 #include "Paths.h"
 #include "Utf8.h"
@@ -92,48 +95,31 @@ bool RefuseUnwritten(const std::string& manifestPath, const ReadManifest& manife
   return !manifest.reasons.empty();
 }
 
-// The folder's files by name, for looking up the manifest's.
+// The folder's files by name, for looking up the manifest's: exactly, and
+// ignoring case where the system would find a file so.
 class FileLookup {
  public:
-  // Open addressing, half as many slots again as names: one probe or two for
-  // most names, in little more room than a sorted list of them.
-  explicit FileLookup(const FolderFiles& files)
-      : files_(files), slots_(files.names.Size() + files.names.Size() / 2 + 1, NO_FILE) {
-    for (std::uint32_t id = 0; id < files_.names.Size(); ++id) {
-      std::size_t at = Hash(files_.names.Get(id)) % slots_.size();
-      while (slots_[at] != NO_FILE) at = at + 1 == slots_.size() ? 0 : at + 1;
-      slots_[at] = id;
-    }
-  }
-  std::uint32_t Find(std::string_view name) const {
-    std::size_t at = Hash(name) % slots_.size();
-    for (; slots_[at] != NO_FILE; at = at + 1 == slots_.size() ? 0 : at + 1) {
-      if (files_.names.Get(slots_[at]) == name) return slots_[at];
-    }
-    return NO_FILE;
-  }
+  explicit FileLookup(const FolderFiles& files) : files_(files), exact_(files.names) { exact_.Build(); }
+  std::uint32_t Find(std::string_view name) const { return exact_.Find(name); }
   // Made on the first name that is missing exactly, which is rare.
   std::uint32_t FindIgnoringCase(std::string_view name) {
-    if (folded_.empty()) {
-      for (std::uint32_t id = 0; id < files_.names.Size(); ++id) folded_.emplace_back(Folded(files_.names.Get(id)), id);
-      std::sort(folded_.begin(), folded_.end());
+    if (!folded_) {
+      folded_ = std::make_unique<GivenNames>(files_.names, files_.names.Size());
+      for (std::uint32_t id = 0; id < files_.names.Size(); ++id) {
+        const std::u32string folded = Folded(files_.names.Get(id));
+        if (folded_->Find(folded) == GivenNames::NONE) folded_->Give(id, folded);
+      }
     }
-    const auto at = std::lower_bound(folded_.begin(), folded_.end(), std::make_pair(Folded(name), std::uint32_t{0}));
-    return at != folded_.end() && at->first == Folded(name) ? at->second : NO_FILE;
+    return folded_->Find(Folded(name));
   }
-  static constexpr std::uint32_t NO_FILE = 0xFFFFFFFFu;
+  static constexpr std::uint32_t NO_FILE = NameIndex::NONE;
 
  private:
-  static std::string Folded(std::string_view name) { return EncodeUtf8(FoldCase(DecodeUtf8(name))); }
-  static std::size_t Hash(std::string_view name) {
-    std::uint64_t hash = 14695981039346656037u;  // FNV-1a
-    for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
-    return static_cast<std::size_t>(hash ^ hash >> 32);
-  }
+  static std::u32string Folded(std::string_view name) { return FoldCase(DecodeUtf8(name)); }
 
   const FolderFiles& files_;
-  std::vector<std::uint32_t> slots_;
-  std::vector<std::pair<std::string, std::uint32_t>> folded_;
+  NameIndex exact_;
+  std::unique_ptr<GivenNames> folded_;
 };
 
 // The manifest's entries from the folder's files; *named marks the files taken.

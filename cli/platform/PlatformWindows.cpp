@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <bcrypt.h>
 
+#include <memory>
 #include <new>
 
 #include "ExtendedPath.h"
@@ -479,7 +480,11 @@ void StartHash(HashState* state) {
 
 }  // namespace
 
-Sha256::Sha256() : state_(new HashState) { StartHash(static_cast<HashState*>(state_)); }
+Sha256::Sha256() : state_(nullptr) {
+  std::unique_ptr<HashState> state(new HashState);
+  StartHash(state.get());
+  state_ = state.release();
+}
 
 Sha256::~Sha256() {
   HashState* state = static_cast<HashState*>(state_);
