@@ -26,3 +26,14 @@ std::string IndexBytes(const std::string& dataName, const std::vector<IndexRecor
   const std::size_t count = records.empty() ? 0 : records.size() - 1;
   return IndexBytes(dataName, static_cast<std::uint16_t>(count), records);
 }
+
+std::string Hex(const std::string& bytes) {
+  static const char digits[] = "0123456789abcdef";
+  std::string hex;
+  hex.reserve(bytes.size() * 2);
+  for (unsigned char byte : bytes) {
+    hex += digits[byte >> 4];
+    hex += digits[byte & 15];
+  }
+  return hex;
+}

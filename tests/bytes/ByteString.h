@@ -20,3 +20,6 @@ struct IndexRecord {
 std::string IndexBytes(const std::string& dataName, const std::vector<IndexRecord>& records);
 std::string IndexBytes(const std::string& dataName, std::uint16_t count,
                        const std::vector<IndexRecord>& records);
+
+// Two lower-case digits per byte, as zarv writes raw fields and digests.
+std::string Hex(const std::string& bytes);

@@ -16,7 +16,7 @@ using Json = nlohmann::ordered_json;
 Json ModelDocument(const model::Report& report) {
   Json document;
   document["data_file"] = report.headerHeld ? Json(model::Utf8(model::Decode(report.dataField))) : Json();
-  document["data_file_hex"] = report.headerHeld ? Json(model::Hex(report.dataField)) : Json();
+  document["data_file_hex"] = report.headerHeld ? Json(Hex(report.dataField)) : Json();
   document["count"] = report.headerHeld ? Json(report.count) : Json();
   document["data_size"] = report.dataSize ? Json(*report.dataSize) : Json();
   document["entries"] = Json::array();
@@ -24,7 +24,7 @@ Json ModelDocument(const model::Report& report) {
     const model::EntryRow& row = report.entries[k];
     document["entries"].push_back({{"index", k},
                                    {"name", model::Utf8(row.name)},
-                                   {"name_hex", model::Hex(row.field.substr(0, row.field.find('\0')))},
+                                   {"name_hex", Hex(row.field.substr(0, row.field.find('\0')))},
                                    {"file", model::Utf8(row.file)},
                                    {"offset", row.offset},
                                    {"size", row.size ? Json(*row.size) : Json()},

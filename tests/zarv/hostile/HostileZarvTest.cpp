@@ -56,7 +56,7 @@ std::string Replay(const hostile::Case& generated, const model::Scene& scene) {
     }
   }
   const model::Node* index = scene.Find(indexPath);
-  if (index != nullptr) text << "index as run: " << model::Hex(index->content.Read(0, index->content.size)) << "\n";
+  if (index != nullptr) text << "index as run: " << Hex(index->content.Read(0, index->content.size)) << "\n";
   text << (scene.extract.fromArchiveFolder ? "in " + scene.archiveFolder + ": zarv" : "zarv");
   for (const std::string& arg : ExtractArgs(scene)) text << " '" << arg << "'";
   return text.str() + "\n";

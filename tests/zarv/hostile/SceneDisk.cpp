@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "ByteString.h"
 #include "TestFolder.h"
 
 namespace fs = std::filesystem;
@@ -83,10 +84,6 @@ std::string Describe(const PathState& state) {
   if (state.link) return "a link";
   std::string text = "a file of " + std::to_string(state.size) + " bytes";
   if (!state.bytes) return text;
-  text += ", hex ";
-  for (std::size_t at = 0; at < state.bytes->size() && at < 32; ++at) {
-    text += "0123456789abcdef"[static_cast<unsigned char>((*state.bytes)[at]) >> 4];
-    text += "0123456789abcdef"[(*state.bytes)[at] & 15];
-  }
+  text += ", hex " + Hex(state.bytes->substr(0, 32));
   return text + (state.bytes->size() > 32 ? "..." : "");
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "ByteString.h"  // Hex
+
 namespace model {
 
 // A position whose byte forms no character: beyond Unicode, so it equals no
@@ -17,7 +19,6 @@ bool AllText(const std::u32string& name);
 
 std::string Utf8(const std::u32string& name);  // NOT_TEXT as U+FFFD
 std::u32string FromUtf8(const std::string& text);
-std::string Hex(const std::string& bytes);
 
 // Rules 1-3: the name as a file name, NOT_TEXT as '_'.
 std::u32string SafeFileName(const std::u32string& name);
