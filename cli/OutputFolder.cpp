@@ -1,5 +1,6 @@
 #include "OutputFolder.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "Messages.h"
@@ -39,9 +40,21 @@ platform::ErrorCode OutputFolder::Open() {
     error = platform::ListFolder(folder, [this](const std::string& name) { listed_.Add(name); });
   }
   if (error != platform::DONE) return error;
-  listedIndex_.Build();
+  byName_.resize(listed_.Size());
+  for (std::uint32_t id = 0; id < listed_.Size(); ++id) byName_[id] = id;
+  std::sort(byName_.begin(), byName_.end(),
+            [this](std::uint32_t a, std::uint32_t b) { return listed_.Get(a) < listed_.Get(b); });
   open_ = true;
   return platform::DONE;
+}
+
+// Entries come mostly in the order of their names: searching a sorted list
+// then measured faster here than a hash table's scattered probes.
+bool OutputFolder::Listed(const std::string& name) const {
+  const auto found = std::lower_bound(
+      byName_.begin(), byName_.end(), name,
+      [this](std::uint32_t id, const std::string& wanted) { return listed_.Get(id) < wanted; });
+  return found != byName_.end() && listed_.Get(*found) == name;
 }
 
 WriteOutcome OutputFolder::Write(const std::string& name, const Filler& fill) {
@@ -50,22 +63,22 @@ WriteOutcome OutputFolder::Write(const std::string& name, const Filler& fill) {
     return {FillResult::WriteFailed, "cannot open the folder " + Quoted(folder_.empty() ? "." : folder_) +
                                          ": " + platform::DescribeError(error)};
   }
-  const std::string target = PathOf(name);
   std::string temporary;
   platform::File file;
   // Whatever the listing said, the name is taken as it is now.
-  bool rewriting = listedIndex_.Find(name) != NameIndex::NONE &&
-                   platform::OpenPlainFileToRewriteIn(opened_, name, &file);
+  bool rewriting = Listed(name) && platform::OpenPlainFileToRewriteIn(opened_, name, &file);
   error = rewriting ? platform::DONE : platform::CreateNewIn(opened_, name, &file);
   const bool there = platform::IsAlreadyThere(error);
   rewriting = rewriting || (there && platform::OpenPlainFileToRewriteIn(opened_, name, &file));
   const bool replacing = there && !rewriting;
   if (rewriting) error = platform::DONE;
   if (replacing) error = CreateTemporary(folder_, &temporaries_, &file, &temporary);
-  // Where the bytes go: the target itself, or the file renamed over it.
-  const std::string& written = replacing ? temporary : target;
+  // Where the bytes go: the target itself, or the file renamed over it. A
+  // path is made only where a failure or a rename needs it: making one for
+  // every entry would cost as much as a small entry's copy.
+  const auto written = [&] { return replacing ? temporary : PathOf(name); };
   if (error != platform::DONE) {
-    return {FillResult::WriteFailed, "cannot create " + Quoted(written) + ": " + platform::DescribeError(error)};
+    return {FillResult::WriteFailed, "cannot create " + Quoted(written()) + ": " + platform::DescribeError(error)};
   }
 
   WriteOutcome outcome;
@@ -75,7 +88,7 @@ WriteOutcome OutputFolder::Write(const std::string& name, const Filler& fill) {
   } catch (...) {
     // Out of memory half-way through: the file is just as incomplete.
     platform::Close(&file);
-    platform::RemoveFile(written);
+    platform::RemoveFile(written());
     throw;
   }
   if (outcome.result == FillResult::Done && platform::Removed(file)) {
@@ -83,21 +96,21 @@ WriteOutcome OutputFolder::Write(const std::string& name, const Filler& fill) {
     reason = "removed by another program while it was written";
   }
   outcome.message = outcome.result == FillResult::WriteFailed
-                        ? "cannot write " + Quoted(target) + ": " + reason
+                        ? "cannot write " + Quoted(PathOf(name)) + ": " + reason
                         : reason;
   error = platform::Close(&file);
   if (outcome.result == FillResult::Done && error != platform::DONE) {
     outcome = {FillResult::WriteFailed,
-               "cannot write " + Quoted(target) + ": " + platform::DescribeError(error)};
+               "cannot write " + Quoted(PathOf(name)) + ": " + platform::DescribeError(error)};
   }
   if (outcome.result == FillResult::Done && replacing) {
-    error = platform::RenameOver(temporary, target);
+    error = platform::RenameOver(temporary, PathOf(name));
     if (error != platform::DONE) {
       outcome = {FillResult::WriteFailed,
-                 "cannot replace " + Quoted(target) + ": " + platform::DescribeError(error)};
+                 "cannot replace " + Quoted(PathOf(name)) + ": " + platform::DescribeError(error)};
     }
   }
-  if (outcome.result != FillResult::Done) platform::RemoveFile(written);
+  if (outcome.result != FillResult::Done) platform::RemoveFile(written());
   return outcome;
 }
 

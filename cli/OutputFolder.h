@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
-#include "NameIndex.h"
 #include "NamePool.h"
 #include "platform/Platform.h"
 
@@ -41,15 +41,16 @@ class OutputFolder {
 
  private:
   platform::ErrorCode Open();
+  bool Listed(const std::string& name) const;
 
   std::string folder_;
   platform::Folder opened_;
   bool open_ = false;
-  // The names the folder held when it was opened: a file that is there is
-  // rewritten without first being tried as a new one, which would cost Wine a
-  // look through the whole folder.
+  // The names the folder held when it was opened, in byte order: a file that
+  // is there is rewritten without first being tried as a new one, which would
+  // cost Wine a look through the whole folder.
   NamePool listed_;
-  NameIndex listedIndex_{listed_};
+  std::vector<std::uint32_t> byName_;
   std::uint32_t temporaries_ = 0;
 };
 
