@@ -3,7 +3,7 @@
 #include "ExtractDlg.h"
 
 BEGIN_MESSAGE_MAP(CExtractApp, CWinApp)
-  ON_COMMAND(ID_HELP, CWinApp::OnHelp)
+ON_COMMAND(ID_HELP, CWinApp::OnHelp)
 END_MESSAGE_MAP()
 
 CExtractApp theApp;

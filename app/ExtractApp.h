@@ -3,7 +3,7 @@
 
 // The application: its whole life is the modal main dialog.
 class CExtractApp : public CWinApp {
-public:
+ public:
   CExtractApp();
   BOOL InitInstance() override;
 

@@ -3,10 +3,10 @@
 
 // The main window: Extract starts a worker, Exit ends the program.
 class CExtractDlg : public CDialog {
-public:
+ public:
   explicit CExtractDlg(CWnd* pParent = nullptr);
 
-protected:
+ protected:
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
   void OnOK() override;

@@ -6,7 +6,7 @@
 // the whole run, the entries written of all of them, and 中止. It is modeless
 // and lives on the worker's thread, which serves its messages between pieces.
 class CProgressDlg : public CDialog {
-public:
+ public:
   CProgressDlg();
 
   // Creates the window for the run of indexName, owned by the main dialog,
@@ -17,7 +17,7 @@ public:
   // 中止, Esc or the close box has been used.
   bool StopAsked() const { return m_bStopAsked; }
 
-protected:
+ protected:
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
   void OnCancel() override;

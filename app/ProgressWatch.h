@@ -8,7 +8,7 @@
 // it shows the run's progress window, keeps it current, serves its messages
 // and passes its 中止 on to the run.
 class CProgressWatch : public RunWatch {
-public:
+ public:
   explicit CProgressWatch(const char* indexName);
   ~CProgressWatch();
 
@@ -16,7 +16,7 @@ public:
   // Closes the window, if one is shown; before the box that ends the run.
   void Close();
 
-private:
+ private:
   void PumpWaitingMessages();
 
   const char* m_pszIndexName;

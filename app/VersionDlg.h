@@ -3,10 +3,10 @@
 
 // The version window opened from the main dialog's system menu.
 class CVersionDlg : public CDialog {
-public:
+ public:
   CVersionDlg();
 
-protected:
+ protected:
   void DoDataExchange(CDataExchange* pDX) override;
 
   DECLARE_MESSAGE_MAP()

@@ -3,7 +3,8 @@
 #include "ArchiveIo.h"
 
 HANDLE OpenForReading(const char* path) {
-  return archiveIo.createFile(path, GENERIC_READ, 0, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+  return archiveIo.createFile(path, GENERIC_READ, 0, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                              NULL);
 }
 
 HANDLE CreateForWriting(const char* path) {
@@ -13,13 +14,9 @@ HANDLE CreateForWriting(const char* path) {
                               NULL);
 }
 
-void CloseFile(HANDLE file) {
-  archiveIo.closeHandle(file);
-}
+void CloseFile(HANDLE file) { archiveIo.closeHandle(file); }
 
-void RemoveFile(const char* path) {
-  archiveIo.deleteFile(path);
-}
+void RemoveFile(const char* path) { archiveIo.deleteFile(path); }
 
 bool SeekFromStart(HANDLE file, DWORD offset) {
   // With a high part the low part counts as unsigned, so 2^31 and above are reached.
@@ -53,9 +50,7 @@ bool MeasureLength(HANDLE file, ULONGLONG* length) {
   return true;
 }
 
-bool IsDiskFile(HANDLE file) {
-  return GetFileType(file) == FILE_TYPE_DISK;
-}
+bool IsDiskFile(HANDLE file) { return GetFileType(file) == FILE_TYPE_DISK; }
 
 bool NamesOpenFile(const char* path, HANDLE file) {
   // Without read or write access the open is no use of the file, so a file
@@ -64,11 +59,10 @@ bool NamesOpenFile(const char* path, HANDLE file) {
                              OPEN_EXISTING, 0, NULL);
   if (named == INVALID_HANDLE_VALUE) return false;
   BY_HANDLE_FILE_INFORMATION open, asked;
-  const bool same = GetFileInformationByHandle(file, &open) &&
-                    GetFileInformationByHandle(named, &asked) &&
-                    open.dwVolumeSerialNumber == asked.dwVolumeSerialNumber &&
-                    open.nFileIndexHigh == asked.nFileIndexHigh &&
-                    open.nFileIndexLow == asked.nFileIndexLow;
+  const bool same =
+      GetFileInformationByHandle(file, &open) && GetFileInformationByHandle(named, &asked) &&
+      open.dwVolumeSerialNumber == asked.dwVolumeSerialNumber &&
+      open.nFileIndexHigh == asked.nFileIndexHigh && open.nFileIndexLow == asked.nFileIndexLow;
   CloseHandle(named);
   return same;
 }

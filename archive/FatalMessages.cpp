@@ -10,11 +10,17 @@ const char* const FATAL_CAPTION = "Error";
 
 const char* FatalFormat(int kind) {
   switch (kind) {
-    case FATAL_OPEN: return FATAL_OPEN_FORMAT;
-    case FATAL_READ: return FATAL_READ_FORMAT;
-    case FATAL_OPEN_READ: return FATAL_OPEN_READ_FORMAT;
-    case FATAL_WRITE: return FATAL_WRITE_FORMAT;
-    case FATAL_OPEN_WRITE: return FATAL_OPEN_WRITE_FORMAT;
-    default: return NULL;
+    case FATAL_OPEN:
+      return FATAL_OPEN_FORMAT;
+    case FATAL_READ:
+      return FATAL_READ_FORMAT;
+    case FATAL_OPEN_READ:
+      return FATAL_OPEN_READ_FORMAT;
+    case FATAL_WRITE:
+      return FATAL_WRITE_FORMAT;
+    case FATAL_OPEN_WRITE:
+      return FATAL_OPEN_WRITE_FORMAT;
+    default:
+      return NULL;
   }
 }

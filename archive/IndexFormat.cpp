@@ -45,7 +45,8 @@ IndexReading ReadIndex(HANDLE indexFile, IndexHeader* header, EntryTable* table)
     const BYTE* recordBytes = static_cast<const BYTE*>(records.bytes);
     ParseRecords(recordBytes, header->count, table->entries);
     // A start offset below its predecessor's would give a size that wraps.
-    if (hed::FirstDecreasingRecord(recordBytes, hed::RecordCount(header->count)) != hed::NO_RECORD) {
+    if (hed::FirstDecreasingRecord(recordBytes, hed::RecordCount(header->count)) !=
+        hed::NO_RECORD) {
       reading = INDEX_MALFORMED;
     }
   }

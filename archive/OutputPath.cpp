@@ -4,7 +4,8 @@
 
 void StartOutputPath(OutputPath* path, const char* outputFolder) {
   path->folderLength = static_cast<int>(std::strlen(outputFolder));
-  path->room = path->text.GetBuffer(path->folderLength + static_cast<int>(sizeof(ArchiveEntry::name)) + 1);
+  path->room =
+      path->text.GetBuffer(path->folderLength + static_cast<int>(sizeof(ArchiveEntry::name)) + 1);
   std::memcpy(path->room, outputFolder, static_cast<size_t>(path->folderLength));
   path->room[path->folderLength] = '\0';
 }

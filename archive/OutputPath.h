@@ -6,7 +6,7 @@
 
 struct OutputPath {
   CString text;
-  char* room;        // the folder, then room for a name of 16 bytes and a NUL
+  char* room;  // the folder, then room for a name of 16 bytes and a NUL
   int folderLength;
 };
 

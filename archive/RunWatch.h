@@ -12,12 +12,12 @@ struct RunProgress {
 };
 
 class RunWatch {
-public:
+ public:
   // Asked before each entry's file is created and before each further piece
   // of an entry: false stops the run there.
   virtual bool GoOn(const RunProgress& progress) = 0;
 
-protected:
+ protected:
   ~RunWatch() = default;
 };
 

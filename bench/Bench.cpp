@@ -29,8 +29,8 @@ int MeasureOnce(bool floor, const char* indexPath, const char* outputFolder) {
   PROCESS_MEMORY_COUNTERS before = {}, after = {};
   GetProcessMemoryInfo(GetCurrentProcess(), &before, sizeof before);
   double start = Now();
-  int result = floor ? ExtractFloor(indexPath, outputFolder)
-                     : ExtractArchive(indexPath, outputFolder);
+  int result =
+      floor ? ExtractFloor(indexPath, outputFolder) : ExtractArchive(indexPath, outputFolder);
   double seconds = Now() - start;
   GetProcessMemoryInfo(GetCurrentProcess(), &after, sizeof after);
   SIZE_T peak = after.PeakWorkingSetSize > before.WorkingSetSize

@@ -44,8 +44,8 @@ int ExtractFloor(const char* indexPath, const char* outputFolder) {
   size_t folderLength = slash == nullptr ? 0 : static_cast<size_t>(slash - indexPath) + 1;
   std::memcpy(path, indexPath, folderLength);
   AppendName(path + folderLength, header, 15);
-  HANDLE data = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE data =
+      CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (data == INVALID_HANDLE_VALUE) return 3;
 
   DWORD largest = 0;
@@ -62,13 +62,13 @@ int ExtractFloor(const char* indexPath, const char* outputFolder) {
     DWORD offset = OffsetOf(records, k);
     DWORD size = OffsetOf(records, k + 1) - offset;
     AppendName(path + folderLength, records + 20 * k, 16);
-    HANDLE out = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE out =
+        CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (out == INVALID_HANDLE_VALUE) return 5;
     SetFilePointer(data, static_cast<LONG>(offset), nullptr, FILE_BEGIN);
     DWORD moved = 0;
-    if (!ReadExactly(data, buffer, size) ||
-        !WriteFile(out, buffer, size, &moved, nullptr) || moved != size) {
+    if (!ReadExactly(data, buffer, size) || !WriteFile(out, buffer, size, &moved, nullptr) ||
+        moved != size) {
       return 6;
     }
     CloseHandle(out);

@@ -66,10 +66,7 @@ bool WriteIndex(const std::string& folder, const std::string& name, unsigned cou
 
 }  // namespace
 
-bool WriteSampleArchive(const char* folder,
-                        unsigned count,
-                        DWORD minSize,
-                        DWORD maxSize,
+bool WriteSampleArchive(const char* folder, unsigned count, DWORD minSize, DWORD maxSize,
                         const std::vector<unsigned>& prefixes) {
   std::string base = folder;
   if (!base.empty() && base.back() != '\\') base += '\\';

@@ -9,8 +9,5 @@
 // The data file is the entries one after another, so it equals their files
 // joined in index order. Prints for each index: its name, entry count, data
 // bytes, largest entry and the bytes of the run's entry table.
-bool WriteSampleArchive(const char* folder,
-                        unsigned count,
-                        DWORD minSize,
-                        DWORD maxSize,
+bool WriteSampleArchive(const char* folder, unsigned count, DWORD minSize, DWORD maxSize,
                         const std::vector<unsigned>& prefixes);

@@ -69,11 +69,11 @@ static void CheckOffsets(Archive* archive) {
     const std::uint32_t found = hed::FirstDecreasingRecord(RecordBytes(*archive, k), held - k);
     if (found == hed::NO_RECORD) break;
     const std::uint32_t record = k + found;
-    archive->problems.push_back(
-        {ProblemCode::DecreasingOffset, record,
-         RecordName(*archive, record) + " starts at " + std::to_string(OffsetOf(*archive, record)) +
-             ", below record " + std::to_string(record - 1) + " at " +
-             std::to_string(OffsetOf(*archive, record - 1))});
+    archive->problems.push_back({ProblemCode::DecreasingOffset, record,
+                                 RecordName(*archive, record) + " starts at " +
+                                     std::to_string(OffsetOf(*archive, record)) +
+                                     ", below record " + std::to_string(record - 1) + " at " +
+                                     std::to_string(OffsetOf(*archive, record - 1))});
     if (record < archive->entries.size()) {
       archive->entries[record].problems.Add(ProblemCode::DecreasingOffset);
     }
@@ -100,9 +100,9 @@ static void CheckDataLength(Archive* archive) {
   if (archive->recordsHeld > 0) {
     const std::uint64_t before = std::min<std::uint64_t>(OffsetOf(*archive, 0), dataSize);
     if (before > 0) {
-      archive->problems.push_back({ProblemCode::BytesBeforeFirst, NO_ENTRY,
-                                   "the data file holds " + Bytes(before) +
-                                       " before the first entry"});
+      archive->problems.push_back(
+          {ProblemCode::BytesBeforeFirst, NO_ENTRY,
+           "the data file holds " + Bytes(before) + " before the first entry"});
     }
   }
   if (ClosingHeld(*archive) && dataSize > ClosingOffset(*archive)) {

@@ -87,9 +87,12 @@ class Hashing {
     for (const Range& range : span.ranges) {
       for (std::uint64_t left = range.length; left > 0 && error == platform::DONE;) {
         std::size_t done = 0;
-        error = platform::ReadAt(file, at, buffer->data(), static_cast<std::size_t>(std::min<std::uint64_t>(left, buffer->size())), &done);
+        error = platform::ReadAt(
+            file, at, buffer->data(),
+            static_cast<std::size_t>(std::min<std::uint64_t>(left, buffer->size())), &done);
         if (error == platform::DONE && done == 0) {
-          Fail(nullptr, "cannot read " + Quoted(*span.path) + ": it ends before byte " + std::to_string(at + left));
+          Fail(nullptr, "cannot read " + Quoted(*span.path) + ": it ends before byte " +
+                            std::to_string(at + left));
           platform::Close(&file);
           return;
         }
@@ -124,11 +127,12 @@ class Hashing {
 
 }  // namespace
 
-bool DigestArchives(const std::vector<const Archive*>& archives, std::vector<ArchiveDigests>* digests,
-                    std::string* why) {
+bool DigestArchives(const std::vector<const Archive*>& archives,
+                    std::vector<ArchiveDigests>* digests, std::string* why) {
   digests->assign(archives.size(), ArchiveDigests());
   std::vector<Span> spans;
-  for (std::size_t i = 0; i < archives.size(); ++i) AddArchive(*archives[i], &(*digests)[i], &spans);
+  for (std::size_t i = 0; i < archives.size(); ++i)
+    AddArchive(*archives[i], &(*digests)[i], &spans);
   Hashing hashing(spans);
   const std::size_t threads =
       std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), 8, spans.size()});

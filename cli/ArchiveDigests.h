@@ -20,5 +20,5 @@ struct ArchiveDigests {
 // For archives without a structural problem, one digest set each; false,
 // with *why naming the file and the system's reason, when a file cannot be
 // read.
-bool DigestArchives(const std::vector<const Archive*>& archives, std::vector<ArchiveDigests>* digests,
-                    std::string* why);
+bool DigestArchives(const std::vector<const Archive*>& archives,
+                    std::vector<ArchiveDigests>* digests, std::string* why);

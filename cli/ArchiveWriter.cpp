@@ -24,7 +24,8 @@ class Sink {
   Sink(platform::File to, Progress* progress) : to_(to), progress_(progress), buffer_(BUFFER) {}
 
   FillResult Put(const void* bytes, std::size_t count, std::string* reason) {
-    if (used_ + count > buffer_.size() && Drain(reason) != FillResult::Done) return FillResult::WriteFailed;
+    if (used_ + count > buffer_.size() && Drain(reason) != FillResult::Done)
+      return FillResult::WriteFailed;
     if (count > buffer_.size()) return Written(platform::Write(to_, bytes, count), reason);
     std::memcpy(buffer_.data() + used_, bytes, count);
     used_ += count;
@@ -39,8 +40,9 @@ class Sink {
       *reason = "cannot open " + Quoted(path) + ": " + platform::DescribeError(error);
       return FillResult::ReadFailed;
     }
-    const FillResult result = size <= SMALL ? Gather(from, path, static_cast<std::size_t>(size), reason)
-                                            : CopyLarge(from, path, size, reason);
+    const FillResult result = size <= SMALL
+                                  ? Gather(from, path, static_cast<std::size_t>(size), reason)
+                                  : CopyLarge(from, path, size, reason);
     platform::Close(&from);
     return result;
   }
@@ -61,10 +63,13 @@ class Sink {
     return FillResult::WriteFailed;
   }
 
-  FillResult Gather(platform::File from, const std::string& path, std::size_t size, std::string* reason) {
-    if (used_ + size > buffer_.size() && Drain(reason) != FillResult::Done) return FillResult::WriteFailed;
+  FillResult Gather(platform::File from, const std::string& path, std::size_t size,
+                    std::string* reason) {
+    if (used_ + size > buffer_.size() && Drain(reason) != FillResult::Done)
+      return FillResult::WriteFailed;
     std::size_t done = 0;
-    const platform::ErrorCode error = platform::ReadAt(from, 0, buffer_.data() + used_, size, &done);
+    const platform::ErrorCode error =
+        platform::ReadAt(from, 0, buffer_.data() + used_, size, &done);
     if (error != platform::DONE || done < size) {
       *reason = error != platform::DONE
                     ? "cannot read " + Quoted(path) + ": " + platform::DescribeError(error)
@@ -76,10 +81,11 @@ class Sink {
     return FillResult::Done;
   }
 
-  FillResult CopyLarge(platform::File from, const std::string& path, std::uint64_t size, std::string* reason) {
+  FillResult CopyLarge(platform::File from, const std::string& path, std::uint64_t size,
+                       std::string* reason) {
     if (Drain(reason) != FillResult::Done) return FillResult::WriteFailed;
-    return CopyFiller(from, path, 0, size, &copy_, [this](std::uint64_t bytes) { progress_->AddBytes(bytes); })(
-        to_, reason);
+    return CopyFiller(from, path, 0, size, &copy_,
+                      [this](std::uint64_t bytes) { progress_->AddBytes(bytes); })(to_, reason);
   }
 
   platform::File to_;
@@ -89,7 +95,8 @@ class Sink {
   platform::CopyBuffer copy_;
 };
 
-FillResult FillData(const PackPlan& plan, Progress* progress, platform::File to, std::string* reason) {
+FillResult FillData(const PackPlan& plan, Progress* progress, platform::File to,
+                    std::string* reason) {
   Sink sink(to, progress);
   FillResult result = FillResult::Done;
   if (plan.dataBefore) result = sink.Append(plan.dataBefore->path, plan.dataBefore->size, reason);
@@ -108,8 +115,8 @@ FillResult FillData(const PackPlan& plan, Progress* progress, platform::File to,
   return result == FillResult::Done ? sink.Drain(reason) : result;
 }
 
-FillResult FillIndex(const PackPlan& plan, const std::vector<std::uint8_t>& index, Progress* progress,
-                     platform::File to, std::string* reason) {
+FillResult FillIndex(const PackPlan& plan, const std::vector<std::uint8_t>& index,
+                     Progress* progress, platform::File to, std::string* reason) {
   Sink sink(to, progress);
   FillResult result = sink.Put(index.data(), index.size(), reason);
   if (plan.indexTrailer && result == FillResult::Done) {
@@ -156,10 +163,12 @@ ExitCode WriteArchive(const PackPlan& plan, const std::vector<std::uint8_t>& ind
     result = Finish(&data, FillData(plan, &progress, data.file, &reason), &reason);
     if (result == FillResult::Done) {
       failed = targets.index;
-      result = Finish(&indexFile, FillIndex(plan, index, &progress, indexFile.file, &reason), &reason);
+      result =
+          Finish(&indexFile, FillIndex(plan, index, &progress, indexFile.file, &reason), &reason);
     }
     progress.Finish();
-    if (result == FillResult::WriteFailed) reason = "cannot write " + Quoted(failed) + ": " + reason;
+    if (result == FillResult::WriteFailed)
+      reason = "cannot write " + Quoted(failed) + ": " + reason;
   }
   // The last moment an interrupt still leaves everything as it was.
   if (result == FillResult::Done && platform::Interrupted()) result = FillResult::Interrupted;

@@ -9,24 +9,30 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-std::string DigestHex(const platform::Digest& digest) { return HexOf(digest.data(), digest.size()); }
+std::string DigestHex(const platform::Digest& digest) {
+  return HexOf(digest.data(), digest.size());
+}
 
 std::string NameHex(const Archive& archive, std::uint32_t record) {
   return HexOf(RecordBytes(archive, record), hed::ENTRY_NAME_FIELD);
 }
 
-bool SameName(const ComparedArchive& a, std::uint32_t ka, const ComparedArchive& b, std::uint32_t kb) {
-  return std::memcmp(RecordBytes(a.archive, ka), RecordBytes(b.archive, kb), hed::ENTRY_NAME_FIELD) == 0;
+bool SameName(const ComparedArchive& a, std::uint32_t ka, const ComparedArchive& b,
+              std::uint32_t kb) {
+  return std::memcmp(RecordBytes(a.archive, ka), RecordBytes(b.archive, kb),
+                     hed::ENTRY_NAME_FIELD) == 0;
 }
 
-bool SameEntry(const ComparedArchive& a, std::uint32_t ka, const ComparedArchive& b, std::uint32_t kb) {
+bool SameEntry(const ComparedArchive& a, std::uint32_t ka, const ComparedArchive& b,
+               std::uint32_t kb) {
   return SameName(a, ka, b, kb) && a.digests.entries[ka] == b.digests.entries[kb];
 }
 
 std::string EntryKey(const ComparedArchive& side, std::uint32_t k) {
   const std::uint8_t* name = RecordBytes(side.archive, k);
   std::string key(reinterpret_cast<const char*>(name), hed::ENTRY_NAME_FIELD);
-  key.append(reinterpret_cast<const char*>(side.digests.entries[k].data()), side.digests.entries[k].size());
+  key.append(reinterpret_cast<const char*>(side.digests.entries[k].data()),
+             side.digests.entries[k].size());
   return key;
 }
 
@@ -53,7 +59,8 @@ class Positions {
 
  private:
   void Make() {
-    for (std::uint32_t j = 0; j < b_.archive.entries.size(); ++j) positions_[EntryKey(b_, j)].push_back(j);
+    for (std::uint32_t j = 0; j < b_.archive.entries.size(); ++j)
+      positions_[EntryKey(b_, j)].push_back(j);
     made_ = true;
   }
 
@@ -63,7 +70,8 @@ class Positions {
   std::unordered_map<std::string, std::vector<std::uint32_t>> positions_;
 };
 
-void CompareEntries(const ComparedArchive& a, const ComparedArchive& b, std::vector<Difference>* out) {
+void CompareEntries(const ComparedArchive& a, const ComparedArchive& b,
+                    std::vector<Difference>* out) {
   const std::uint32_t countA = static_cast<std::uint32_t>(a.archive.entries.size());
   const std::uint32_t countB = static_cast<std::uint32_t>(b.archive.entries.size());
   const std::uint32_t common = std::min(countA, countB);
@@ -80,16 +88,20 @@ void CompareEntries(const ComparedArchive& a, const ComparedArchive& b, std::vec
       out->push_back({"moved", k, k, moved});
       continue;
     }
-    if (!SameName(a, k, b, k)) out->push_back({"name_field", k, NameHex(a.archive, k), NameHex(b.archive, k)});
+    if (!SameName(a, k, b, k))
+      out->push_back({"name_field", k, NameHex(a.archive, k), NameHex(b.archive, k)});
     const Entry& entryA = a.archive.entries[k];
     const Entry& entryB = b.archive.entries[k];
     if (entryA.size != entryB.size) out->push_back({"size", k, entryA.size, entryB.size});
     if (a.digests.entries[k] != b.digests.entries[k]) {
-      out->push_back({"bytes", k, DigestHex(a.digests.entries[k]), DigestHex(b.digests.entries[k])});
+      out->push_back(
+          {"bytes", k, DigestHex(a.digests.entries[k]), DigestHex(b.digests.entries[k])});
     }
   }
-  for (std::uint32_t k = common; k < countA; ++k) out->push_back({"removed", k, NameHex(a.archive, k), nullptr});
-  for (std::uint32_t k = common; k < countB; ++k) out->push_back({"added", k, nullptr, NameHex(b.archive, k)});
+  for (std::uint32_t k = common; k < countA; ++k)
+    out->push_back({"removed", k, NameHex(a.archive, k), nullptr});
+  for (std::uint32_t k = common; k < countB; ++k)
+    out->push_back({"added", k, nullptr, NameHex(b.archive, k)});
 }
 
 void CompareDigest(const char* field, const platform::Digest& a, const platform::Digest& b,

@@ -10,8 +10,8 @@
 #include "ArchiveDigests.h"
 
 struct Difference {
-  const char* field;  // data_file_field, count, name_field, offset, size, bytes, moved, ...
-  std::uint32_t entry;  // NO_ENTRY for the archive as a whole
+  const char* field;         // data_file_field, count, name_field, offset, size, bytes, moved, ...
+  std::uint32_t entry;       // NO_ENTRY for the archive as a whole
   nlohmann::ordered_json a;  // raw bytes as hex, numbers, entry bytes as SHA-256 hex
   nlohmann::ordered_json b;
 };

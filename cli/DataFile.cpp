@@ -77,9 +77,8 @@ DataLookup FindDataFile(const std::string& indexFolder, const std::u32string& de
       if (error == platform::DONE) return lookup;
     }
   }
-  lookup.why = platform::IsNotFound(error)
-                   ? "no data file " + Quoted(name) + " beside the index"
-                   : "cannot open the data file " + Quoted(tried) + ": " +
-                         platform::DescribeError(error);
+  lookup.why = platform::IsNotFound(error) ? "no data file " + Quoted(name) + " beside the index"
+                                           : "cannot open the data file " + Quoted(tried) + ": " +
+                                                 platform::DescribeError(error);
   return lookup;
 }

@@ -24,11 +24,13 @@ void AddExtractCommand(CLI::App* app, ExtractOptions* options) {
   command->add_option("ARCHIVE.HED", options->index, "the archive's index file")->required();
   command->add_option("PATTERN", options->patterns,
                       "entry names to take: * any characters, ? one, ignoring case");
-  command->add_option("-o,--output", options->folder, "the output folder (default: the current one)");
+  command->add_option("-o,--output", options->folder,
+                      "the output folder (default: the current one)");
   const std::map<std::string, Existing> modes = {
       {"replace", Existing::Replace}, {"skip", Existing::Skip}, {"stop", Existing::Stop}};
-  command->add_option("--existing", options->existing,
-                      "a file that exists: replace it (default), skip it, or stop before writing")
+  command
+      ->add_option("--existing", options->existing,
+                   "a file that exists: replace it (default), skip it, or stop before writing")
       ->transform(CLI::CheckedTransformer(modes, CLI::ignore_case));
   command->add_flag("--strict", options->strict,
                     "refuse any selected entry whose file name would differ from its name");
@@ -38,26 +40,32 @@ void AddExtractCommand(CLI::App* app, ExtractOptions* options) {
 
 void AddPackCommand(CLI::App* app, PackOptions* options) {
   CLI::App* command = app->add_subcommand(
-      "pack", "a folder back into an archive, byte for byte as extract found it when nothing changed");
-  command->add_option("DIR", options->folder, "the folder, with the manifest extract wrote")->required();
+      "pack",
+      "a folder back into an archive, byte for byte as extract found it when nothing changed");
+  command->add_option("DIR", options->folder, "the folder, with the manifest extract wrote")
+      ->required();
   command->add_option("-o,--output", options->index, "the new index file (NEW.HED)")->required();
   command->add_option("--data", options->dataName,
                       "the data file's name beside it (default: the manifest's, else NEW.DAT)");
-  command->add_option("--manifest", options->manifest, "the manifest to follow, when DIR holds several");
+  command->add_option("--manifest", options->manifest,
+                      "the manifest to follow, when DIR holds several");
   command->add_flag("--add", options->add, "append the files the manifest does not name");
   command->add_flag("-q,--quiet", options->quiet, "no progress display");
 }
 
 void AddCompareCommand(CLI::App* app, CompareOptions* options) {
-  CLI::App* command = app->add_subcommand("compare", "whether two archives hold the same, field by field");
+  CLI::App* command =
+      app->add_subcommand("compare", "whether two archives hold the same, field by field");
   command->add_option("A.HED", options->first, "the first archive's index file")->required();
   command->add_option("B.HED", options->second, "the second archive's index file")->required();
   command->add_flag("--json", options->json, "one JSON document on standard output");
 }
 
 int Dispatch(const std::vector<std::string>& args) {
-  CLI::App app("zarv: lists, tests, extracts, packs and compares two-file archives (index .HED and data file)",
-               "zarv");
+  CLI::App app(
+      "zarv: lists, tests, extracts, packs and compares two-file archives (index .HED and data "
+      "file)",
+      "zarv");
   // A path such as /tmp/A.HED is an argument on every system, never an option.
   app.allow_windows_style_options(false);
   app.require_subcommand(1);

@@ -69,6 +69,7 @@ void PrintFindings(const Archive& archive) {
     PrintOut(std::string(SeverityName(severity)) + ": " + ProblemLine(archive, problem) + "\n");
   });
   PrintOut(archive.indexName + ": " + Counted(archive.entries.size(), "entry", "entries") + ", " +
-           Counted(counts[0], "error", "errors") + ", " + Counted(counts[1], "warning", "warnings") +
-           ", " + Counted(counts[2], "note", "notes") + "\n");
+           Counted(counts[0], "error", "errors") + ", " +
+           Counted(counts[1], "warning", "warnings") + ", " + Counted(counts[2], "note", "notes") +
+           "\n");
 }

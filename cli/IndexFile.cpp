@@ -6,31 +6,30 @@
 #include "platform/Platform.h"
 
 static void NoteUnreadable(Archive* archive, const std::string& what, platform::ErrorCode error) {
-  archive->problems.push_back({ProblemCode::IndexUnreadable, NO_ENTRY,
-                               what + " " + Quoted(archive->indexPath) + ": " +
-                                   platform::DescribeError(error)});
+  archive->problems.push_back(
+      {ProblemCode::IndexUnreadable, NO_ENTRY,
+       what + " " + Quoted(archive->indexPath) + ": " + platform::DescribeError(error)});
 }
 
 static void NoteLength(Archive* archive) {
   const std::uint64_t size = archive->indexSize;
   if (!archive->headerHeld) {
-    archive->problems.push_back(
-        {ProblemCode::ShortIndex, NO_ENTRY,
-         "the index is " + Bytes(size) + ", shorter than its " +
-             std::to_string(hed::HEADER_SIZE) + "-byte header"});
+    archive->problems.push_back({ProblemCode::ShortIndex, NO_ENTRY,
+                                 "the index is " + Bytes(size) + ", shorter than its " +
+                                     std::to_string(hed::HEADER_SIZE) + "-byte header"});
     return;
   }
   const std::uint16_t count = archive->header.count;
   const std::uint64_t needed = hed::IndexLength(count);
   if (size < needed) {
-    archive->problems.push_back(
-        {ProblemCode::ShortIndex, NO_ENTRY,
-         "the index is " + Bytes(size) + "; its header and " +
-             std::to_string(hed::RecordCount(count)) + " records need " + Bytes(needed)});
+    archive->problems.push_back({ProblemCode::ShortIndex, NO_ENTRY,
+                                 "the index is " + Bytes(size) + "; its header and " +
+                                     std::to_string(hed::RecordCount(count)) + " records need " +
+                                     Bytes(needed)});
   } else if (size > needed) {
-    archive->problems.push_back({ProblemCode::IndexTrailingBytes, NO_ENTRY,
-                                 "the index holds " + Bytes(size - needed) +
-                                     " after its closing record"});
+    archive->problems.push_back(
+        {ProblemCode::IndexTrailingBytes, NO_ENTRY,
+         "the index holds " + Bytes(size - needed) + " after its closing record"});
   }
 }
 
@@ -47,7 +46,8 @@ void ReadIndexFile(Archive* archive) {
     const std::uint64_t wanted =
         std::min<std::uint64_t>(archive->indexSize, hed::IndexLength(hed::MAX_COUNT));
     archive->indexBytes.resize(static_cast<std::size_t>(wanted));
-    error = platform::ReadAt(file, 0, archive->indexBytes.data(), archive->indexBytes.size(), &held);
+    error =
+        platform::ReadAt(file, 0, archive->indexBytes.data(), archive->indexBytes.size(), &held);
   }
   platform::Close(&file);
   if (error != platform::DONE) {

@@ -10,7 +10,8 @@ using Json = nlohmann::ordered_json;
 
 std::vector<SideFile> SideFilesOf(const Archive& archive) {
   const std::uint64_t dataSize = *archive.dataSize;
-  const std::uint64_t first = std::min<std::uint64_t>(hed::DecodeOffset(RecordBytes(archive, 0)), dataSize);
+  const std::uint64_t first =
+      std::min<std::uint64_t>(hed::DecodeOffset(RecordBytes(archive, 0)), dataSize);
   const std::uint64_t closing = ClosingOffset(archive);
   const std::uint64_t indexLength = hed::IndexLength(archive.header.count);
   std::vector<SideFile> sides;
@@ -22,9 +23,11 @@ std::vector<SideFile> SideFilesOf(const Archive& archive) {
   return sides;
 }
 
-static Json SideJson(const Archive& archive, const std::vector<SideFile>& sides, ManifestFile file) {
+static Json SideJson(const Archive& archive, const std::vector<SideFile>& sides,
+                     ManifestFile file) {
   for (const SideFile& side : sides) {
-    if (side.file == file) return Json{{"file", ManifestFileName(archive, file)}, {"size", side.size}};
+    if (side.file == file)
+      return Json{{"file", ManifestFileName(archive, file)}, {"size", side.size}};
   }
   return nullptr;
 }
@@ -46,19 +49,18 @@ void WriteManifest(const Archive& archive, const std::vector<EntryFate>& fates,
                    const std::function<void(std::string_view)>& put) {
   const std::vector<SideFile> sides = SideFilesOf(archive);
   const std::uint32_t count = archive.header.count;
-  const Json head = {
-      {"zarv_manifest", 1},
-      {"index_file", archive.indexName},
-      {"index_size", archive.indexSize},
-      {"data_file_hex", HexOf(archive.header.dataName, hed::DATA_NAME_FIELD)},
-      {"data_size", *archive.dataSize},
-      {"count", count},
-      {"closing",
-       {{"name_hex", HexOf(RecordBytes(archive, count), hed::ENTRY_NAME_FIELD)},
-        {"offset", ClosingOffset(archive)}}},
-      {"data_before", SideJson(archive, sides, DATA_BEFORE)},
-      {"data_after", SideJson(archive, sides, DATA_AFTER)},
-      {"index_trailer", SideJson(archive, sides, INDEX_TRAILER)}};
+  const Json head = {{"zarv_manifest", 1},
+                     {"index_file", archive.indexName},
+                     {"index_size", archive.indexSize},
+                     {"data_file_hex", HexOf(archive.header.dataName, hed::DATA_NAME_FIELD)},
+                     {"data_size", *archive.dataSize},
+                     {"count", count},
+                     {"closing",
+                      {{"name_hex", HexOf(RecordBytes(archive, count), hed::ENTRY_NAME_FIELD)},
+                       {"offset", ClosingOffset(archive)}}},
+                     {"data_before", SideJson(archive, sides, DATA_BEFORE)},
+                     {"data_after", SideJson(archive, sides, DATA_AFTER)},
+                     {"index_trailer", SideJson(archive, sides, INDEX_TRAILER)}};
   std::string text = head.dump(-1, ' ', false, Json::error_handler_t::replace);
   text.pop_back();  // the closing brace; the entries follow
   put(text + ",\"entries\":[");

@@ -34,7 +34,8 @@ class FilePieces {
     using reference = const char&;
 
     Iterator() = default;  // the end
-    explicit Iterator(FilePieces* pieces) : pieces_(pieces->next_ == pieces->end_ ? nullptr : pieces) {}
+    explicit Iterator(FilePieces* pieces)
+        : pieces_(pieces->next_ == pieces->end_ ? nullptr : pieces) {}
     reference operator*() const { return *pieces_->next_; }
     Iterator& operator++() {
       if (++pieces_->next_ == pieces_->end_ && !pieces_->Refill()) pieces_ = nullptr;
@@ -55,7 +56,8 @@ class FilePieces {
   // False at the end of the file, or on an error.
   bool Refill() {
     std::size_t done = 0;
-    if (error_ == platform::DONE) error_ = platform::ReadAt(file_, at_, piece_, sizeof piece_, &done);
+    if (error_ == platform::DONE)
+      error_ = platform::ReadAt(file_, at_, piece_, sizeof piece_, &done);
     at_ += done;
     next_ = piece_;
     end_ = piece_ + done;
@@ -135,7 +137,8 @@ const std::string& FileName(const Value& value) {
 std::optional<ManifestSide> Side(const Json& object, const char* name) {
   const Json& value = Member(object, name);
   if (value.is_null()) return std::nullopt;
-  return ManifestSide{FileName(ValueOf(value, "file")), Number(ValueOf(value, "size"), "size", UINT64_MAX)};
+  return ManifestSide{FileName(ValueOf(value, "file")),
+                      Number(ValueOf(value, "size"), "size", UINT64_MAX)};
 }
 
 // The members of one entry that a manifest gives.
@@ -144,7 +147,8 @@ struct EntryValues {
 
   // Only the kinds: each text keeps its room, and is read only as a String.
   void Clear() {
-    for (Value* value : {&nameHex, &offset, &size, &file, &written, &reason}) value->kind = Value::Missing;
+    for (Value* value : {&nameHex, &offset, &size, &file, &written, &reason})
+      value->kind = Value::Missing;
   }
 
   // As views, each comparison is first of the lengths.
@@ -164,12 +168,13 @@ void AddEntry(const EntryValues& values, ReadManifest* manifest) {
   Field(values.nameHex, "name_hex", entry.nameField, sizeof entry.nameField);
   entry.offset = static_cast<std::uint32_t>(Number(values.offset, "offset", UINT32_MAX));
   entry.size = static_cast<std::uint32_t>(Number(values.size, "size", UINT32_MAX));
-  if (Present(values.written, "written").kind != Value::Boolean) Malformed("\"written\" is no boolean");
+  if (Present(values.written, "written").kind != Value::Boolean)
+    Malformed("\"written\" is no boolean");
   entry.written = values.written.boolean;
   const std::uint32_t index = manifest->files.Add(FileName(values.file));
   if (!entry.written) {
-    manifest->reasons.emplace_back(index, values.reason.kind == Value::String ? values.reason.text
-                                                                              : "no reason given");
+    manifest->reasons.emplace_back(
+        index, values.reason.kind == Value::String ? values.reason.text : "no reason given");
   }
   manifest->entries.push_back(entry);
 }
@@ -217,7 +222,9 @@ class ManifestHandler final : public nlohmann::json_sax<Json> {
     }
     return Put(value);
   }
-  bool number_float(number_float_t value, const string_t&) override { return Scalar(Value::Other, value); }
+  bool number_float(number_float_t value, const string_t&) override {
+    return Scalar(Value::Other, value);
+  }
   bool string(string_t& value) override {
     if (InEntries()) {
       // Swapped, not moved: both strings keep their room for the next entry.
@@ -344,7 +351,8 @@ bool ReadManifestFile(const std::string& path, ReadManifest* manifest, std::stri
       read = false;
     } else {
       const Json& head = handler.Head();
-      if (!head.is_object() || !Member(head, "entries").is_array()) Malformed("it holds no entries");
+      if (!head.is_object() || !Member(head, "entries").is_array())
+        Malformed("it holds no entries");
       TakeHead(head, manifest);
     }
   } catch (const std::invalid_argument& malformed) {

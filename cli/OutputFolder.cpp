@@ -10,9 +10,7 @@ OutputFolder::OutputFolder(std::string folder) : folder_(std::move(folder)) {}
 
 OutputFolder::~OutputFolder() { platform::CloseFolder(&opened_); }
 
-std::string OutputFolder::PathOf(const std::string& name) const {
-  return JoinPath(folder_, name);
-}
+std::string OutputFolder::PathOf(const std::string& name) const { return JoinPath(folder_, name); }
 
 bool OutputFolder::Holds(const std::string& name) const {
   return platform::KindOf(PathOf(name)) != platform::PathKind::Missing;
@@ -60,8 +58,9 @@ bool OutputFolder::Listed(const std::string& name) const {
 WriteOutcome OutputFolder::Write(const std::string& name, const Filler& fill) {
   platform::ErrorCode error = open_ ? platform::DONE : Open();
   if (error != platform::DONE) {
-    return {FillResult::WriteFailed, "cannot open the folder " + Quoted(folder_.empty() ? "." : folder_) +
-                                         ": " + platform::DescribeError(error)};
+    return {FillResult::WriteFailed, "cannot open the folder " +
+                                         Quoted(folder_.empty() ? "." : folder_) + ": " +
+                                         platform::DescribeError(error)};
   }
   std::string temporary;
   platform::File file;
@@ -78,7 +77,8 @@ WriteOutcome OutputFolder::Write(const std::string& name, const Filler& fill) {
   // every entry would cost as much as a small entry's copy.
   const auto written = [&] { return replacing ? temporary : PathOf(name); };
   if (error != platform::DONE) {
-    return {FillResult::WriteFailed, "cannot create " + Quoted(written()) + ": " + platform::DescribeError(error)};
+    return {FillResult::WriteFailed,
+            "cannot create " + Quoted(written()) + ": " + platform::DescribeError(error)};
   }
 
   WriteOutcome outcome;
@@ -117,19 +117,19 @@ WriteOutcome OutputFolder::Write(const std::string& name, const Filler& fill) {
 Filler CopyFiller(platform::File source, const std::string& sourcePath, std::uint64_t offset,
                   std::uint64_t count, platform::CopyBuffer* buffer,
                   const std::function<void(std::uint64_t)>& progress) {
-  return [source, &sourcePath, offset, count, buffer, &progress](platform::File file, std::string* reason) {
+  return [source, &sourcePath, offset, count, buffer, &progress](platform::File file,
+                                                                 std::string* reason) {
     std::uint64_t done = 0;
     while (done < count) {
       if (platform::Interrupted()) return FillResult::Interrupted;
       std::uint64_t copied = 0;
       bool readFailed = false;
-      const platform::ErrorCode error =
-          platform::CopyPiece(source, offset + done, file, count - done, buffer, &copied,
-                              &readFailed);
+      const platform::ErrorCode error = platform::CopyPiece(
+          source, offset + done, file, count - done, buffer, &copied, &readFailed);
       if (error != platform::DONE) {
-        *reason = readFailed ? "cannot read " + Quoted(sourcePath) + ": " +
-                                   platform::DescribeError(error)
-                             : platform::DescribeError(error);
+        *reason = readFailed
+                      ? "cannot read " + Quoted(sourcePath) + ": " + platform::DescribeError(error)
+                      : platform::DescribeError(error);
         return readFailed ? FillResult::ReadFailed : FillResult::WriteFailed;
       }
       if (copied == 0) {
@@ -174,8 +174,8 @@ FillResult ReadAhead::Fill(std::uint64_t offset, std::uint64_t count, platform::
       return FillResult::ReadFailed;
     }
   }
-  const platform::ErrorCode error =
-      platform::Write(file, buffer_.bytes.data() + (offset - start_), static_cast<std::size_t>(count));
+  const platform::ErrorCode error = platform::Write(file, buffer_.bytes.data() + (offset - start_),
+                                                    static_cast<std::size_t>(count));
   if (error == platform::DONE) return FillResult::Done;
   *reason = platform::DescribeError(error);
   return FillResult::WriteFailed;

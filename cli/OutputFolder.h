@@ -79,7 +79,8 @@ class ReadAhead {
                const std::function<void(std::uint64_t)>& progress);
 
  private:
-  FillResult Fill(std::uint64_t offset, std::uint64_t count, platform::File file, std::string* reason);
+  FillResult Fill(std::uint64_t offset, std::uint64_t count, platform::File file,
+                  std::string* reason);
 
   platform::File source_;
   const std::string& sourcePath_;

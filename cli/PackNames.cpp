@@ -31,8 +31,8 @@ bool EncodeFileName(const std::string& name, std::size_t most, const char* what,
   }
   // What extract would name it: a byte that is no text, a refused character,
   // a trailing dot or a device would come back under another name.
-  const SafeName safe = MakeSafeName(DecodeCp932(reinterpret_cast<const unsigned char*>(bytes->data()),
-                                                 bytes->size()));
+  const SafeName safe = MakeSafeName(
+      DecodeCp932(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()));
   if (safe.name != characters) {
     PrintError(Quoted(path) + ": the " + what + " would be extracted as " +
                Quoted(EncodeUtf8(safe.name)) +

@@ -59,8 +59,8 @@ bool ChooseManifest(const PackOptions& options, const FolderFiles& files, std::s
     std::sort(found.begin(), found.end());
     std::string list;
     for (const std::string& name : found) list += (list.empty() ? "" : ", ") + Quoted(name);
-    PrintError(Quoted(options.folder) + " holds " + std::to_string(found.size()) +
-               " manifests (" + list + "); --manifest picks one; nothing written");
+    PrintError(Quoted(options.folder) + " holds " + std::to_string(found.size()) + " manifests (" +
+               list + "); --manifest picks one; nothing written");
     return false;
   }
   if (!found.empty()) *path = JoinPath(options.folder, found[0]);
@@ -88,7 +88,8 @@ bool SideOf(const std::optional<ManifestSide>& side, const std::string& manifest
 
 bool RefuseUnwritten(const std::string& manifestPath, const ReadManifest& manifest) {
   for (const auto& reason : manifest.reasons) {
-    PrintError("entry " + std::to_string(reason.first) + " " + Quoted(manifest.files.Get(reason.first)) +
+    PrintError("entry " + std::to_string(reason.first) + " " +
+               Quoted(manifest.files.Get(reason.first)) +
                " was not written by the extract that made " + Quoted(manifestPath) + " (" +
                reason.second + "); nothing written");
   }
@@ -99,7 +100,9 @@ bool RefuseUnwritten(const std::string& manifestPath, const ReadManifest& manife
 // ignoring case where the system would find a file so.
 class FileLookup {
  public:
-  explicit FileLookup(const FolderFiles& files) : files_(files), exact_(files.names) { exact_.Build(); }
+  explicit FileLookup(const FolderFiles& files) : files_(files), exact_(files.names) {
+    exact_.Build();
+  }
   std::uint32_t Find(std::string_view name) const { return exact_.Find(name); }
   // Made on the first name that is missing exactly, which is rare.
   std::uint32_t FindIgnoringCase(std::string_view name) {
@@ -123,8 +126,9 @@ class FileLookup {
 };
 
 // The manifest's entries from the folder's files; *named marks the files taken.
-bool TakeManifest(const std::string& folder, const std::string& manifestPath, const ReadManifest& manifest,
-                  const FolderFiles& files, PackPlan* plan, std::vector<bool>* named) {
+bool TakeManifest(const std::string& folder, const std::string& manifestPath,
+                  const ReadManifest& manifest, const FolderFiles& files, PackPlan* plan,
+                  std::vector<bool>* named) {
   if (RefuseUnwritten(manifestPath, manifest)) return false;
   FileLookup lookup(files);
   named->assign(files.names.Size(), false);
@@ -165,7 +169,8 @@ bool TakeManifest(const std::string& folder, const std::string& manifestPath, co
   const std::uint64_t recorded = manifest.dataBefore ? manifest.dataBefore->size : 0;
   const std::uint64_t present = plan->dataBefore ? plan->dataBefore->size : 0;
   plan->firstOffset = first >= recorded ? first - recorded + present : present;
-  std::memcpy(plan->closingNameField.data(), manifest.closingNameField, plan->closingNameField.size());
+  std::memcpy(plan->closingNameField.data(), manifest.closingNameField,
+              plan->closingNameField.size());
   DataNameField dataName;
   std::memcpy(dataName.data(), manifest.dataNameField, dataName.size());
   plan->dataNameField = dataName;
@@ -174,14 +179,15 @@ bool TakeManifest(const std::string& folder, const std::string& manifestPath, co
 
 // Appends the files, in the byte order of their code page 932 names: the
 // order of their NUL-padded fields, since no name holds a NUL.
-bool AddFiles(const std::string& folder, const FolderFiles& files, const std::vector<std::uint32_t>& ids,
-              PackPlan* plan) {
+bool AddFiles(const std::string& folder, const FolderFiles& files,
+              const std::vector<std::uint32_t>& ids, PackPlan* plan) {
   const std::size_t start = plan->entries.size();
   bool added = true;
   std::string bytes;
   for (std::uint32_t id : ids) {
     const std::string name(files.names.Get(id));
-    if (!EncodeFileName(name, hed::ENTRY_NAME_FIELD, "entry name", JoinPath(folder, name), &bytes)) {
+    if (!EncodeFileName(name, hed::ENTRY_NAME_FIELD, "entry name", JoinPath(folder, name),
+                        &bytes)) {
       added = false;
       continue;
     }
@@ -217,11 +223,13 @@ ExitCode GatherEntries(const PackOptions& options, PackPlan* plan) {
     ReadManifest manifest;
     std::string why;
     if (!ReadManifestFile(manifestPath, &manifest, &why)) {
-      PrintError("cannot read the manifest " + Quoted(manifestPath) + ": " + why + "; nothing written");
+      PrintError("cannot read the manifest " + Quoted(manifestPath) + ": " + why +
+                 "; nothing written");
       return EXIT_ERROR;
     }
     std::vector<bool> named;
-    if (!TakeManifest(options.folder, manifestPath, manifest, files, plan, &named)) return EXIT_ERROR;
+    if (!TakeManifest(options.folder, manifestPath, manifest, files, plan, &named))
+      return EXIT_ERROR;
     for (std::uint32_t id = 0; id < files.names.Size(); ++id) {
       if (!named[id] && !IsManifestFile(files.names.Get(id))) extras.push_back(id);
     }
@@ -231,7 +239,8 @@ ExitCode GatherEntries(const PackOptions& options, PackPlan* plan) {
   for (std::uint32_t id : extras) left.emplace_back(files.names.Get(id));
   std::sort(left.begin(), left.end());
   for (const std::string& name : left) {
-    PrintWarning(Quoted(JoinPath(options.folder, name)) + " is not in the manifest; left out (--add takes it)");
+    PrintWarning(Quoted(JoinPath(options.folder, name)) +
+                 " is not in the manifest; left out (--add takes it)");
   }
   return left.empty() ? EXIT_OK : EXIT_WARNING;
 }

@@ -3,9 +3,7 @@
 #include <filesystem>
 
 // u8path keeps UTF-8 on Windows too, where a narrow path would be ANSI.
-static std::string Utf8Of(const std::filesystem::path& path) {
-  return path.u8string();
-}
+static std::string Utf8Of(const std::filesystem::path& path) { return path.u8string(); }
 
 std::string FolderOf(const std::string& path) {
   return Utf8Of(std::filesystem::u8path(path).parent_path());

@@ -2,17 +2,28 @@
 
 const char* CodeName(ProblemCode code) {
   switch (code) {
-    case ProblemCode::IndexUnreadable: return "index-unreadable";
-    case ProblemCode::ShortIndex: return "short-index";
-    case ProblemCode::DecreasingOffset: return "decreasing-offset";
-    case ProblemCode::DataMissing: return "data-missing";
-    case ProblemCode::BeyondData: return "beyond-data";
-    case ProblemCode::NameNotCp932: return "name-not-cp932";
-    case ProblemCode::NameRenamed: return "name-renamed";
-    case ProblemCode::NameRepeated: return "name-repeated";
-    case ProblemCode::BytesBeforeFirst: return "bytes-before-first";
-    case ProblemCode::BytesAfterClosing: return "bytes-after-closing";
-    case ProblemCode::IndexTrailingBytes: return "index-trailing-bytes";
+    case ProblemCode::IndexUnreadable:
+      return "index-unreadable";
+    case ProblemCode::ShortIndex:
+      return "short-index";
+    case ProblemCode::DecreasingOffset:
+      return "decreasing-offset";
+    case ProblemCode::DataMissing:
+      return "data-missing";
+    case ProblemCode::BeyondData:
+      return "beyond-data";
+    case ProblemCode::NameNotCp932:
+      return "name-not-cp932";
+    case ProblemCode::NameRenamed:
+      return "name-renamed";
+    case ProblemCode::NameRepeated:
+      return "name-repeated";
+    case ProblemCode::BytesBeforeFirst:
+      return "bytes-before-first";
+    case ProblemCode::BytesAfterClosing:
+      return "bytes-after-closing";
+    case ProblemCode::IndexTrailingBytes:
+      return "index-trailing-bytes";
   }
   return "";
 }
@@ -25,9 +36,12 @@ Severity SeverityOf(ProblemCode code) {
 
 const char* SeverityName(Severity severity) {
   switch (severity) {
-    case Severity::Error: return "error";
-    case Severity::Warning: return "warning";
-    case Severity::Fact: return "note";
+    case Severity::Error:
+      return "error";
+    case Severity::Warning:
+      return "warning";
+    case Severity::Fact:
+      return "note";
   }
   return "";
 }

@@ -21,8 +21,8 @@ RoomCheck CheckRoom(const std::string& folder, const std::vector<std::uint64_t>&
   const std::string volume = NearestExisting(folder);
   const platform::ErrorCode error = platform::FreeSpace(volume, &room.free, &block);
   if (error != platform::DONE) {
-    room.failure = "cannot find the free space of " + Quoted(volume) + ": " +
-                   platform::DescribeError(error);
+    room.failure =
+        "cannot find the free space of " + Quoted(volume) + ": " + platform::DescribeError(error);
     return room;
   }
   if (block == 0) block = 1;

@@ -20,12 +20,12 @@ bool IsDeviceName(const std::u32string& name) {
   std::u32string upper;
   for (std::size_t i = 0; i < base; ++i) upper.push_back(AsciiUpper(name[i]));
 
-  static const char32_t* const devices[] = {U"CON", U"PRN", U"AUX", U"NUL", U"CONIN$",
-                                            U"CONOUT$"};
+  static const char32_t* const devices[] = {U"CON", U"PRN", U"AUX", U"NUL", U"CONIN$", U"CONOUT$"};
   for (const char32_t* device : devices) {
     if (upper == device) return true;
   }
-  return upper.size() == 4 && (upper.compare(0, 3, U"COM") == 0 || upper.compare(0, 3, U"LPT") == 0) &&
+  return upper.size() == 4 &&
+         (upper.compare(0, 3, U"COM") == 0 || upper.compare(0, 3, U"LPT") == 0) &&
          upper[3] >= U'1' && upper[3] <= U'9';
 }
 

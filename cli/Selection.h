@@ -7,8 +7,8 @@
 #include "Archive.h"
 
 struct Selection {
-  std::vector<bool> selected;             // one per entry
-  std::vector<std::string> unmatched;     // patterns that matched no entry
+  std::vector<bool> selected;          // one per entry
+  std::vector<std::string> unmatched;  // patterns that matched no entry
   std::uint32_t count = 0;
 };
 

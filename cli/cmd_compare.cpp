@@ -18,8 +18,10 @@ std::string Shown(const Json& value) {
 void PrintDifferences(const std::vector<Difference>& differences) {
   if (differences.empty()) PrintOut("identical\n");
   for (const Difference& difference : differences) {
-    std::string line = difference.entry == NO_ENTRY ? "" : "entry " + std::to_string(difference.entry) + " ";
-    PrintOut(line + difference.field + ": " + Shown(difference.a) + " -> " + Shown(difference.b) + "\n");
+    std::string line =
+        difference.entry == NO_ENTRY ? "" : "entry " + std::to_string(difference.entry) + " ";
+    PrintOut(line + difference.field + ": " + Shown(difference.a) + " -> " + Shown(difference.b) +
+             "\n");
   }
 }
 

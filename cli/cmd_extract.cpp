@@ -61,8 +61,7 @@ ExitCode ReportWrite(const WriteOutcome& outcome, const std::string& path) {
 }
 
 // Copies every planned entry; EXIT_OK when all are written.
-ExitCode WriteEntries(const Archive& archive, const Plan& plan, OutputFolder* output,
-                      bool quiet) {
+ExitCode WriteEntries(const Archive& archive, const Plan& plan, OutputFolder* output, bool quiet) {
   platform::File data;
   platform::ErrorCode error = platform::OpenForReading(archive.dataPath, &data);
   if (error != platform::DONE) {
@@ -73,7 +72,9 @@ ExitCode WriteEntries(const Archive& archive, const Plan& plan, OutputFolder* ou
                     plan.bytes);
   platform::CopyBuffer buffer;
   ReadAhead ahead(data, archive.dataPath);
-  const std::function<void(std::uint64_t)> counted = [&](std::uint64_t bytes) { progress.AddBytes(bytes); };
+  const std::function<void(std::uint64_t)> counted = [&](std::uint64_t bytes) {
+    progress.AddBytes(bytes);
+  };
   ExitCode status = EXIT_OK;
   for (std::uint32_t k = 0; k < archive.entries.size() && status == EXIT_OK; ++k) {
     if (plan.fates[k] != EntryFate::Written) continue;
@@ -153,11 +154,11 @@ int RunExtract(const ExtractOptions& options) {
   const RoomCheck room =
       CheckRoom(output.Folder(), SizesToWrite(archive, plan, !options.noManifest));
   if (!room.enough) {
-    PrintError(room.failure.empty()
-                   ? "not enough room in " + Quoted(output.Folder().empty() ? "." : output.Folder()) +
-                         ": " + Amount(room.needed) + " needed, " + Amount(room.free) +
-                         " free; nothing written"
-                   : room.failure);
+    PrintError(room.failure.empty() ? "not enough room in " +
+                                          Quoted(output.Folder().empty() ? "." : output.Folder()) +
+                                          ": " + Amount(room.needed) + " needed, " +
+                                          Amount(room.free) + " free; nothing written"
+                                    : room.failure);
     return EXIT_ERROR;
   }
   const platform::ErrorCode error = output.Create();
@@ -168,8 +169,8 @@ int RunExtract(const ExtractOptions& options) {
   }
   // Two runs rewriting one file at once would leave it a mix of both.
   if (!platform::HoldFolder(output.Folder())) {
-    PrintError("another zarv is writing into " + Quoted(output.Folder().empty() ? "." : output.Folder()) +
-               "; nothing written");
+    PrintError("another zarv is writing into " +
+               Quoted(output.Folder().empty() ? "." : output.Folder()) + "; nothing written");
     return EXIT_ERROR;
   }
 

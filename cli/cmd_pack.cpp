@@ -34,7 +34,8 @@ bool ChooseDataName(const PackOptions& options, const PackPlan& plan, std::strin
                     DataNameField* field) {
   if (options.dataName.empty() && plan.dataNameField) {
     *field = *plan.dataNameField;
-    const std::u32string decoded = DecodeCp932(field->data(), hed::NameLength(field->data(), field->size()));
+    const std::u32string decoded =
+        DecodeCp932(field->data(), hed::NameLength(field->data(), field->size()));
     *name = EncodeUtf8(decoded);
     if (HoldsNoText(decoded) || MakeSafeName(decoded).name != decoded) {
       PrintError("the manifest's data-file name " + Quoted(NameText(decoded)) +
@@ -54,7 +55,8 @@ bool ChooseDataName(const PackOptions& options, const PackPlan& plan, std::strin
 bool RefuseLimits(const PackPlan& plan, const ArchiveTargets& targets) {
   if (plan.entries.size() > hed::MAX_COUNT) {
     PrintError(Quoted(targets.index) + " would hold " + std::to_string(plan.entries.size()) +
-               " entries, over the limit of " + std::to_string(hed::MAX_COUNT) + "; nothing written");
+               " entries, over the limit of " + std::to_string(hed::MAX_COUNT) +
+               "; nothing written");
     return true;
   }
   if (DataLength(plan) >= DATA_LIMIT) {
@@ -68,10 +70,10 @@ bool RefuseLimits(const PackPlan& plan, const ArchiveTargets& targets) {
 bool RefuseNoRoom(const PackPlan& plan, const std::string& folder) {
   const RoomCheck room = CheckRoom(folder, {IndexLengthOf(plan), DataLength(plan)});
   if (room.enough) return false;
-  PrintError(room.failure.empty()
-                 ? "not enough room in " + Quoted(folder.empty() ? "." : folder) + ": " +
-                       Amount(room.needed) + " needed, " + Amount(room.free) + " free; nothing written"
-                 : room.failure);
+  PrintError(room.failure.empty() ? "not enough room in " + Quoted(folder.empty() ? "." : folder) +
+                                        ": " + Amount(room.needed) + " needed, " +
+                                        Amount(room.free) + " free; nothing written"
+                                  : room.failure);
   return true;
 }
 
@@ -96,7 +98,8 @@ int RunPack(const PackOptions& options) {
   if (!ChooseDataName(options, plan, &dataName, &dataField)) return EXIT_ERROR;
   targets.data = JoinPath(folder, dataName);
   if (SameIgnoringCase(dataName, FileNameOf(options.index))) {
-    PrintError("the index and the data file would both be " + Quoted(targets.data) + "; nothing written");
+    PrintError("the index and the data file would both be " + Quoted(targets.data) +
+               "; nothing written");
     return EXIT_ERROR;
   }
   if (RefuseLimits(plan, targets) || RefuseNoRoom(plan, folder)) return EXIT_ERROR;

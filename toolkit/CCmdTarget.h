@@ -3,13 +3,13 @@
 
 // Base of every object with a message map: the application and the windows.
 class CCmdTarget {
-public:
+ public:
   virtual ~CCmdTarget() = default;
 
   // Runs the handler of a command found in this object's map chain.
   BOOL OnCmdMsg(UINT id, UINT code);
 
-protected:
+ protected:
   const MessageMapEntry* FindMessageEntry(UINT message, UINT code, UINT id) const;
   virtual const MessageMap* GetMessageMap() const;
 

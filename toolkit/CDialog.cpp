@@ -31,8 +31,8 @@ bool TemplateWantsCentring(const DLGTEMPLATE* dialogTemplate) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
-  ON_COMMAND(IDOK, OnOK)
-  ON_COMMAND(IDCANCEL, OnCancel)
+ON_COMMAND(IDOK, OnOK)
+ON_COMMAND(IDCANCEL, OnCancel)
 END_MESSAGE_MAP()
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
@@ -105,7 +105,8 @@ void CDialog::RunModalLoop() {
   MSG msg;
   while (!m_bEnded) {
     const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
-    if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));  // leave WM_QUIT to whoever loops next
+    if (got == 0)
+      PostQuitMessage(static_cast<int>(msg.wParam));  // leave WM_QUIT to whoever loops next
     if (got <= 0) break;
     if (IsHelpKey(msg)) {
       CWinApp* app = AfxGetApp();

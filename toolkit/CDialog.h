@@ -4,7 +4,7 @@
 
 // A dialog from a template of the program's resources, run modally by DoModal.
 class CDialog : public CWnd {
-public:
+ public:
   CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
 
   // Runs the dialog to its end: the code given to EndDialog, or -1 when the
@@ -17,7 +17,7 @@ public:
   void EndDialog(int result);
   BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
-protected:
+ protected:
   virtual BOOL OnInitDialog();
   virtual void OnOK();
   virtual void OnCancel();
@@ -29,7 +29,7 @@ protected:
 
   DECLARE_MESSAGE_MAP()
 
-private:
+ private:
   static INT_PTR CALLBACK DialogProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   const DLGTEMPLATE* LoadTemplate();
   HWND CreateFromTemplate(const DLGTEMPLATE* dialogTemplate, HWND owner);

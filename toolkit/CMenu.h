@@ -3,7 +3,7 @@
 
 // A menu handle that someone else owns; nothing is destroyed with the wrapper.
 class CMenu {
-public:
+ public:
   HMENU m_hMenu = nullptr;
 
   // A wrapper for the handle that lives as long as the calling thread; null for null.

@@ -5,7 +5,7 @@ class CWnd;
 
 // The device context of one WM_PAINT: BeginPaint on construction, EndPaint on destruction.
 class CPaintDC {
-public:
+ public:
   explicit CPaintDC(CWnd* wnd);
   ~CPaintDC();
   CPaintDC(const CPaintDC&) = delete;
@@ -16,7 +16,7 @@ public:
 
   PAINTSTRUCT m_ps;
 
-private:
+ private:
   HWND m_hWnd;
   HDC m_hDC;
 };

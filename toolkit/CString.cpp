@@ -33,7 +33,8 @@ CString& CString::operator+=(const char* text) {
 
 char* CString::GetBuffer(int minLength) {
   if (m_heldLength < 0) m_heldLength = static_cast<int>(m_text.size());
-  if (minLength > static_cast<int>(m_text.size())) m_text.resize(static_cast<size_t>(minLength), '\0');
+  if (minLength > static_cast<int>(m_text.size()))
+    m_text.resize(static_cast<size_t>(minLength), '\0');
   return &m_text[0];
 }
 
@@ -68,7 +69,8 @@ CString CString::Left(int count) const {
 BOOL CString::LoadString(UINT id) {
   std::vector<char> room(256);
   for (;;) {
-    int copied = ::LoadStringA(GetModuleHandleA(NULL), id, room.data(), static_cast<int>(room.size()));
+    int copied =
+        ::LoadStringA(GetModuleHandleA(NULL), id, room.data(), static_cast<int>(room.size()));
     if (copied < static_cast<int>(room.size()) - 1) {
       m_text.assign(room.data(), copied > 0 ? static_cast<size_t>(copied) : 0);
       m_heldLength = -1;

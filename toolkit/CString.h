@@ -5,11 +5,13 @@
 #include <string>
 
 class CString {
-public:
+ public:
   CString() = default;
   CString(const char* text);
 
-  int GetLength() const { return m_heldLength >= 0 ? m_heldLength : static_cast<int>(m_text.size()); }
+  int GetLength() const {
+    return m_heldLength >= 0 ? m_heldLength : static_cast<int>(m_text.size());
+  }
   bool IsEmpty() const { return GetLength() == 0; }
   operator const char*() const { return m_text.c_str(); }
 
@@ -31,7 +33,7 @@ public:
   // From the program's string table; empty when the string is missing.
   BOOL LoadString(UINT id);
 
-private:
+ private:
   std::string m_text;
   // Length before GetBuffer while the buffer is handed out; -1 otherwise.
   int m_heldLength = -1;

@@ -13,7 +13,7 @@ class CWnd;
 // The one application object of the program. Its constructor makes it the
 // object that the program's entry point starts.
 class CWinApp : public CCmdTarget {
-public:
+ public:
   explicit CWinApp(const char* appName = nullptr);
   ~CWinApp() override;
 
@@ -30,7 +30,7 @@ public:
   const char* m_pszAppName = nullptr;
   const char* m_pszHelpFilePath = nullptr;
 
-private:
+ private:
   friend BOOL AfxWinInit(HINSTANCE instance);
   std::string m_appName;
   std::string m_helpFilePath;

@@ -6,7 +6,7 @@ class CMenu;
 // A window whose messages run through the object's message map; what the
 // map does not handle goes to the window's own procedure (Default).
 class CWnd : public CCmdTarget {
-public:
+ public:
   CWnd() = default;
   CWnd(const CWnd&) = delete;
   CWnd& operator=(const CWnd&) = delete;
@@ -25,7 +25,7 @@ public:
   // object is touched. Null for null.
   static CWnd* FromHandle(HWND hwnd);
 
-protected:
+ protected:
   // The window procedure's own handling of the message being handled now.
   LRESULT Default();
   virtual BOOL OnCommand(UINT id, UINT code);
@@ -33,7 +33,7 @@ protected:
   // Attaches the object and routes the window's messages through it until WM_NCDESTROY.
   void SubclassWindow(HWND hwnd);
 
-private:
+ private:
   static LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   void Detach();

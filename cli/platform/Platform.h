@@ -66,7 +66,8 @@ bool HoldFolder(const std::string& path);
 // Creates the folder and its missing parents.
 ErrorCode MakeFolders(const std::string& path);
 // Names in the folder, without "." and "..".
-ErrorCode ListFolder(const std::string& path, const std::function<void(const std::string& name)>& visit);
+ErrorCode ListFolder(const std::string& path,
+                     const std::function<void(const std::string& name)>& visit);
 // The regular files directly in the folder (no links), each with its length.
 ErrorCode ListFiles(const std::string& path,
                     const std::function<void(const std::string& name, std::uint64_t size)>& visit);

@@ -189,8 +189,9 @@ ErrorCode CopyPiece(File from, std::uint64_t offset, File to, std::uint64_t coun
   *readFailed = false;
   while (kernelCopies) {
     loff_t at = static_cast<loff_t>(offset);
-    const ssize_t done = copy_file_range(Fd(from), &at, Fd(to), nullptr,
-                                         static_cast<std::size_t>(count < KERNEL_PIECE ? count : KERNEL_PIECE), 0);
+    const ssize_t done =
+        copy_file_range(Fd(from), &at, Fd(to), nullptr,
+                        static_cast<std::size_t>(count < KERNEL_PIECE ? count : KERNEL_PIECE), 0);
     if (done >= 0) {
       *copied = static_cast<std::uint64_t>(done);
       return DONE;
@@ -240,7 +241,8 @@ ErrorCode MakeFolders(const std::string& path) {
   return DONE;
 }
 
-ErrorCode ListFolder(const std::string& path, const std::function<void(const std::string& name)>& visit) {
+ErrorCode ListFolder(const std::string& path,
+                     const std::function<void(const std::string& name)>& visit) {
   DIR* folder = opendir(path.c_str());
   if (folder == nullptr) return LastError();
   while (const dirent* entry = readdir(folder)) {
@@ -258,7 +260,8 @@ ErrorCode ListFiles(const std::string& path,
   while (const dirent* entry = readdir(folder)) {
     if (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN) continue;
     struct stat info;
-    if (fstatat(dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) {
+    if (fstatat(dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(info.st_mode)) {
       continue;
     }
     visit(entry->d_name, static_cast<std::uint64_t>(info.st_size));

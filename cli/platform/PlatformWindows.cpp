@@ -146,8 +146,8 @@ ErrorCode ReadAt(File file, std::uint64_t offset, void* bytes, std::size_t count
 }
 
 ErrorCode CreateNew(const std::string& path, File* file) {
-  const HANDLE handle = CreateFileW(ExtendedPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE handle = CreateFileW(ExtendedPath(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return LastError();
   file->handle = reinterpret_cast<std::intptr_t>(handle);
   return DONE;
@@ -159,8 +159,8 @@ namespace {
 std::wstring FinalPathOf(HANDLE handle) {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
-    const DWORD length = GetFinalPathNameByHandleW(handle, &path[0], static_cast<DWORD>(path.size()),
-                                                   FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    const DWORD length = GetFinalPathNameByHandleW(
+        handle, &path[0], static_cast<DWORD>(path.size()), FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
     if (length == 0) return std::wstring();
     if (length < path.size()) {
       path.resize(length);
@@ -176,9 +176,9 @@ const std::wstring& FinalFolderPath(const std::wstring& folder) {
   static std::wstring asked;
   static std::wstring final;
   if (folder != asked) {
-    const HANDLE handle = CreateFileW(folder.c_str(), 0,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE handle =
+        CreateFileW(folder.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     final = handle == INVALID_HANDLE_VALUE ? std::wstring() : FinalPathOf(handle);
     if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
     asked = folder;
@@ -259,7 +259,8 @@ ErrorCode CopyPiece(File from, std::uint64_t offset, File to, std::uint64_t coun
 }
 
 ErrorCode RenameOver(const std::string& from, const std::string& to) {
-  return MoveFileExW(ExtendedPath(from).c_str(), ExtendedPath(to).c_str(), MOVEFILE_REPLACE_EXISTING)
+  return MoveFileExW(ExtendedPath(from).c_str(), ExtendedPath(to).c_str(),
+                     MOVEFILE_REPLACE_EXISTING)
              ? DONE
              : LastError();
 }
@@ -273,8 +274,9 @@ bool HoldFolder(const std::string&) { return true; }
 ErrorCode MakeFolders(const std::string& path) {
   const std::wstring full = ExtendedPath(path);
   // Past the root: \\?\C:\ or \\?\UNC\server\share\.
-  std::size_t at = full.compare(0, 8, L"\\\\?\\UNC\\") == 0 ? full.find(L'\\', full.find(L'\\', 8) + 1)
-                                                            : full.find(L'\\', 4);
+  std::size_t at = full.compare(0, 8, L"\\\\?\\UNC\\") == 0
+                       ? full.find(L'\\', full.find(L'\\', 8) + 1)
+                       : full.find(L'\\', 4);
   while (at != std::wstring::npos && at < full.size()) {
     const std::size_t next = full.find(L'\\', at + 1);
     const std::wstring prefix = full.substr(0, next == std::wstring::npos ? full.size() : next);
@@ -289,7 +291,8 @@ ErrorCode MakeFolders(const std::string& path) {
   return DONE;
 }
 
-ErrorCode ListFolder(const std::string& path, const std::function<void(const std::string& name)>& visit) {
+ErrorCode ListFolder(const std::string& path,
+                     const std::function<void(const std::string& name)>& visit) {
   WIN32_FIND_DATAW found;
   const HANDLE search = FindFirstFileW((ExtendedPath(path) + L"\\*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return LastError();
@@ -306,7 +309,8 @@ ErrorCode ListFiles(const std::string& path,
   WIN32_FIND_DATAW found;
   const HANDLE search = FindFirstFileW((ExtendedPath(path) + L"\\*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return LastError();
-  const DWORD notFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+  const DWORD notFile =
+      FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
   do {
     if ((found.dwFileAttributes & notFile) != 0) continue;
     visit(Utf8(found.cFileName), (std::uint64_t{found.nFileSizeHigh} << 32) | found.nFileSizeLow);
@@ -363,9 +367,9 @@ bool OpenPlainFileToRewriteIn(const Folder& folder, const std::string& name, Fil
 }
 
 static bool IdentityOf(const std::string& path, BY_HANDLE_FILE_INFORMATION* info) {
-  const HANDLE handle =
-      CreateFileW(ExtendedPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const HANDLE handle = CreateFileW(ExtendedPath(path).c_str(), 0,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return false;
   const BOOL known = GetFileInformationByHandle(handle, info);
   CloseHandle(handle);
@@ -434,9 +438,9 @@ bool Interrupted() { return InterlockedCompareExchange(&interrupted, 0, 0) != 0;
 
 bool DecodeCp932(const unsigned char* bytes, std::size_t count, char32_t* character) {
   wchar_t wide[2] = {};
-  const int length = MultiByteToWideChar(CP932, MB_ERR_INVALID_CHARS,
-                                         reinterpret_cast<const char*>(bytes),
-                                         static_cast<int>(count), wide, 2);
+  const int length =
+      MultiByteToWideChar(CP932, MB_ERR_INVALID_CHARS, reinterpret_cast<const char*>(bytes),
+                          static_cast<int>(count), wide, 2);
   if (length != 1) return false;
   *character = wide[0];
   return true;
@@ -447,8 +451,8 @@ bool EncodeCp932(char32_t character, std::string* bytes) {
   const wchar_t wide = static_cast<wchar_t>(character);
   char out[4] = {};
   BOOL usedDefault = FALSE;
-  const int length =
-      WideCharToMultiByte(CP932, WC_NO_BEST_FIT_CHARS, &wide, 1, out, sizeof out, nullptr, &usedDefault);
+  const int length = WideCharToMultiByte(CP932, WC_NO_BEST_FIT_CHARS, &wide, 1, out, sizeof out,
+                                         nullptr, &usedDefault);
   if (length < 1 || length > 2 || usedDefault) return false;
   bytes->assign(out, static_cast<std::size_t>(length));
   return true;

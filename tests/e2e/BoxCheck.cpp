@@ -29,7 +29,7 @@ void ExpectBox(Program& program, HWND box, HWND owner, const std::string& text,
     ids.push_back(button.id);
     const DWORD kind = button.style & BS_TYPEMASK;
     EXPECT_EQ(kind, static_cast<DWORD>(button.id == style.defaultButton ? BS_DEFPUSHBUTTON
-                                                                         : BS_PUSHBUTTON))
+                                                                        : BS_PUSHBUTTON))
         << "button " << button.id;
   }
   EXPECT_EQ(ids, style.buttons);

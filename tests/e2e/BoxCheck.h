@@ -14,7 +14,7 @@ struct BoxStyle {
   int icon;                  // IDI_ number of the system icon
   std::vector<int> buttons;  // ids, in order
   int defaultButton;
-  bool systemModal;          // shows as topmost
+  bool systemModal;  // shows as topmost
 };
 
 // MB_OK | MB_ICONEXCLAMATION | MB_SETFOREGROUND

@@ -11,8 +11,8 @@ namespace {
 
 // The text after "<kind> <window> " when the line is about that window.
 bool ItemOf(const std::string& line, const char* kind, HWND window, std::string& rest) {
-  const std::string prefix = std::string(kind) + " " +
-                             std::to_string(reinterpret_cast<UINT_PTR>(window)) + " ";
+  const std::string prefix =
+      std::string(kind) + " " + std::to_string(reinterpret_cast<UINT_PTR>(window)) + " ";
   if (line.compare(0, prefix.size(), prefix) != 0) return false;
   rest = line.substr(prefix.size());
   return true;

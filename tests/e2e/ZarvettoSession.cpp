@@ -23,9 +23,7 @@ bool ZarvettoSession::Start(const std::string& folder) {
   return main_ != nullptr;
 }
 
-HWND ZarvettoSession::WaitOwned(const std::string& caption) {
-  return WaitOwned(Dialog(caption));
-}
+HWND ZarvettoSession::WaitOwned(const std::string& caption) { return WaitOwned(Dialog(caption)); }
 
 HWND ZarvettoSession::WaitOwned(Match match) {
   return WaitForWindow(program_.Id(), match.OwnedBy(main_));
@@ -69,10 +67,10 @@ void ExpectCentredOver(HWND window, HWND owner) {
   GetWindowRect(owner, &outer);
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   const int width = inner.right - inner.left, height = inner.bottom - inner.top;
-  const int left = std::max<int>(work.left, std::min<int>(work.right - width,
-                                 (outer.left + outer.right - width) / 2));
-  const int top = std::max<int>(work.top, std::min<int>(work.bottom - height,
-                                (outer.top + outer.bottom - height) / 2));
+  const int left = std::max<int>(
+      work.left, std::min<int>(work.right - width, (outer.left + outer.right - width) / 2));
+  const int top = std::max<int>(
+      work.top, std::min<int>(work.bottom - height, (outer.top + outer.bottom - height) / 2));
   EXPECT_LE(std::abs(inner.left - left), 1) << Describe(inner) << " over " << Describe(outer);
   EXPECT_LE(std::abs(inner.top - top), 1) << Describe(inner) << " over " << Describe(outer);
 }

@@ -64,12 +64,11 @@ TEST_P(FatalBox, NamesTheFileAndEndsWithCode3) {
   }
 
   Program program;
-  ASSERT_TRUE(program.Start(ProgramUnderTest(), Quoted(indexPath) + " " + Quoted(output),
-                            work.Path()));
+  ASSERT_TRUE(
+      program.Start(ProgramUnderTest(), Quoted(indexPath) + " " + Quoted(output), work.Path()));
   HWND box = WaitForWindow(program.Id(), Dialog("Error"));
   ASSERT_NE(box, nullptr) << "no Error box; windows:\n"
-                          << DescribeWindows(program.Id()) << "exit code "
-                          << program.ExitCode(0);
+                          << DescribeWindows(program.Id()) << "exit code " << program.ExitCode(0);
 
   const std::string path = c.names == FatalCase::kIndexPath  ? indexPath
                            : c.names == FatalCase::kDataPath ? dataPath

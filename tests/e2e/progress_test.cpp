@@ -92,9 +92,7 @@ DWORD StartRun(ZarvettoSession& z, const RunFiles& run) {
   return chosen;
 }
 
-Match ProgressOf(const RunFiles& run) {
-  return Dialog(kProgressCaption + run.indexName);
-}
+Match ProgressOf(const RunFiles& run) { return Dialog(kProgressCaption + run.indexName); }
 
 // The n of the "n / N" line, checking N; -1 when the line reads otherwise.
 int EntriesShown(HWND progress, int count) {
@@ -118,7 +116,9 @@ void ExpectProgressWindow(HWND progress, HWND main, const RunFiles& run) {
   const struct {
     int id;
     const char* className;
-  } expected[] = {{kNameLine, "Static"}, {kBar, "msctls_progress32"}, {kCountLine, "Static"},
+  } expected[] = {{kNameLine, "Static"},
+                  {kBar, "msctls_progress32"},
+                  {kCountLine, "Static"},
                   {IDCANCEL, "Button"}};
   for (size_t i = 0; i < controls.size(); ++i) {
     EXPECT_EQ(controls[i].id, expected[i].id) << i;

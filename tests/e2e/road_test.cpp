@@ -33,8 +33,10 @@ std::vector<std::pair<std::string, std::string>> Outputs(const Archive& archive)
   for (const auto& entry : archive.entries) {
     auto same = std::find_if(files.begin(), files.end(),
                              [&](const auto& f) { return f.first == entry.first; });
-    if (same != files.end()) same->second = entry.second;
-    else files.push_back(entry);
+    if (same != files.end())
+      same->second = entry.second;
+    else
+      files.push_back(entry);
   }
   return files;
 }
@@ -62,17 +64,23 @@ struct RoadCase {
 
 // 表 and ソ end in the byte 0x5C, which must never be taken for a backslash.
 const RoadCase kRoads[] = {
-    {"Ascii", "arc", "SET1.HED",
+    {"Ascii",
+     "arc",
+     "SET1.HED",
      {"PACK.DAT",
       {{"TITLE.BMP", std::string(300, 'T')},
        {"OPEN.WAV", EveryByte()},
        {"EMPTY.TXT", ""},
        {"TITLE.BMP", "the later entry of one name wins"}}},
-     {"out", "again"}, "readme.txt"},
-    {"ShiftJis", "データ表", "表.HED",
+     {"out", "again"},
+     "readme.txt"},
+    {"ShiftJis",
+     "データ表",
+     "表.HED",
      {"ソ.DAT",
       {{"表示.TXT", "\x95\x5c\r\n\\"}, {"ソフト.BIN", EveryByte()}, {"1234567890ABCDEF", "16"}}},
-     {"出力表", "出力ソ"}, "既存ソ.txt"},
+     {"出力表", "出力ソ"},
+     "既存ソ.txt"},
 };
 
 class WholeRoad : public testing::TestWithParam<RoadCase> {};

@@ -52,10 +52,18 @@ void ExpectVersionControls(HWND version) {
 // How each opening is closed, in turn: OK, Enter, Esc, the close box.
 void CloseVersion(HWND version, UINT command) {
   switch (command % 4) {
-    case 0: Press(version, IDOK); break;
-    case 1: PostKey(version, VK_RETURN); break;
-    case 2: PostKey(version, VK_ESCAPE); break;
-    default: PostMessageA(version, WM_SYSCOMMAND, SC_CLOSE, 0); break;
+    case 0:
+      Press(version, IDOK);
+      break;
+    case 1:
+      PostKey(version, VK_RETURN);
+      break;
+    case 2:
+      PostKey(version, VK_ESCAPE);
+      break;
+    default:
+      PostMessageA(version, WM_SYSCOMMAND, SC_CLOSE, 0);
+      break;
   }
 }
 
@@ -94,8 +102,8 @@ TEST(VersionDialog, OpensForCommands16To31CentredOverTheDisabledMainDialog) {
   // dialog would hold it.
   for (UINT command : {15u, 32u}) {
     DWORD_PTR ignored = 0;
-    EXPECT_TRUE(SendMessageTimeoutA(main, WM_SYSCOMMAND, command, 0, SMTO_ABORTIFHUNG, 5000,
-                                    &ignored))
+    EXPECT_TRUE(
+        SendMessageTimeoutA(main, WM_SYSCOMMAND, command, 0, SMTO_ABORTIFHUNG, 5000, &ignored))
         << command;
     EXPECT_TRUE(WindowsOf(z.Id(), Dialog(kVersionTitle)).empty()) << command;
   }
@@ -136,9 +144,9 @@ TEST(MainDialog, EndsItsSystemMenuWithTheVersionEntryAndShowsTheProgramIcon) {
   EXPECT_EQ(entry.type, static_cast<unsigned>(MFT_STRING));
   EXPECT_EQ(entry.id, 16u);
   EXPECT_EQ(entry.text, "ﾊﾞｰｼﾞｮﾝ情報(Zarvetto) (&A)...");
-  EXPECT_TRUE(std::any_of(items.begin(), items.end() - 2,
-                          [](const Item& item) { return item.id == SC_CLOSE; }))
-      << "the system's own entries come first";
+  EXPECT_TRUE(std::any_of(items.begin(), items.end() - 2, [](const Item& item) {
+    return item.id == SC_CLOSE;
+  })) << "the system's own entries come first";
 
   unsigned long big = 0, small = 0, app = 0;
   for (const std::string& line : report) {

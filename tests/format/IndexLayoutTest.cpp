@@ -13,8 +13,8 @@ const std::uint8_t* Raw(const std::string& bytes) {
 }
 
 TEST(IndexLayout, DecodesTheWorkedExample) {
-  const std::string index = IndexBytes(
-      "PACK.DAT", {{"TITLE.BMP", 0}, {"OPEN.WAV", 300}, {"\xFF\xFEunused\x01", 500}});
+  const std::string index =
+      IndexBytes("PACK.DAT", {{"TITLE.BMP", 0}, {"OPEN.WAV", 300}, {"\xFF\xFEunused\x01", 500}});
   ASSERT_EQ(hed::IndexLength(2), index.size());
 
   const hed::Header header = hed::DecodeHeader(Raw(index));
@@ -74,12 +74,8 @@ TEST(IndexLayout, FindsTheFirstRecordBelowTheOneBeforeIt) {
     std::vector<std::uint32_t> offsets;
     std::uint32_t first;
   } cases[] = {
-      {{0}, hed::NO_RECORD},
-      {{0, 300, 500}, hed::NO_RECORD},
-      {{5, 5, 5}, hed::NO_RECORD},
-      {{300, 0, 500}, 1},
-      {{0, 300, 200, 100}, 2},
-      {{0, 0x80000000u, 0x7FFFFFFFu}, 2},
+      {{0}, hed::NO_RECORD}, {{0, 300, 500}, hed::NO_RECORD}, {{5, 5, 5}, hed::NO_RECORD},
+      {{300, 0, 500}, 1},    {{0, 300, 200, 100}, 2},         {{0, 0x80000000u, 0x7FFFFFFFu}, 2},
       {{0, 300, 299}, 2},
   };
   for (const auto& c : cases) {

@@ -26,7 +26,7 @@ std::string Hex(const std::string& bytes) {
 }
 
 class ExecutableResources : public ::testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() {
     module = LoadLibraryExA(exePath, nullptr, LOAD_LIBRARY_AS_DATAFILE);
   }
@@ -75,7 +75,7 @@ struct DialogTemplate {
 
 // Walks a template word by word, in the layout of the classic and the extended form.
 class TemplateReader {
-public:
+ public:
   explicit TemplateReader(const std::string& bytes) : m_bytes(bytes) {}
 
   WORD Word() {
@@ -115,7 +115,7 @@ public:
     return Text();
   }
 
-private:
+ private:
   const std::string& m_bytes;
   size_t m_pos = 0;
 };
@@ -228,9 +228,9 @@ TEST_F(ExecutableResources, MainDialogIsTheExtendedTemplateWithExitFirstInTabOrd
   EXPECT_EQ(d.italic, 0);
   EXPECT_EQ(d.charset, DEFAULT_CHARSET);
   ExpectItems(d.items, {
-      {0x50010001, 0, 54, 7, 36, 14, IDOK, kButton, "　終了(&X)　", 0},
-      {0x50010000, 0, 7, 7, 36, 14, 1000, kButton, "　展開(&E)　", 0},
-  });
+                           {0x50010001, 0, 54, 7, 36, 14, IDOK, kButton, "　終了(&X)　", 0},
+                           {0x50010000, 0, 7, 7, 36, 14, 1000, kButton, "　展開(&E)　", 0},
+                       });
 }
 
 // Hidden until the program has placed it; the name line and the count are
@@ -244,12 +244,13 @@ TEST_F(ExecutableResources, ProgressDialogHasTheMainDialogsFontTheBarAndTheAbort
   EXPECT_EQ(d.italic, main.italic);
   EXPECT_EQ(d.charset, main.charset);
   EXPECT_EQ(d.caption, "\x89\xF0\x93\x80\x92\x86") << Hex(d.caption);
-  ExpectItems(d.items, {
-      {0x50000080, 0, 7, 7, 186, 8, 1001, kStatic, "", 0},
-      {0x50800000, 0, 7, 18, 186, 10, 1002, 0, "", 0},
-      {0x50000080, 0, 7, 33, 120, 8, 1003, kStatic, "", 0},
-      {0x50010001, 0, 143, 41, 50, 14, IDCANCEL, kButton, "\x92\x86\x8E\x7E", 0},
-  });
+  ExpectItems(d.items,
+              {
+                  {0x50000080, 0, 7, 7, 186, 8, 1001, kStatic, "", 0},
+                  {0x50800000, 0, 7, 18, 186, 10, 1002, 0, "", 0},
+                  {0x50000080, 0, 7, 33, 120, 8, 1003, kStatic, "", 0},
+                  {0x50010001, 0, 143, 41, 50, 14, IDCANCEL, kButton, "\x92\x86\x8E\x7E", 0},
+              });
 }
 
 TEST_F(ExecutableResources, VersionDialogIsTheClassicTemplateWithTheIconAndFourLines) {
@@ -261,12 +262,13 @@ TEST_F(ExecutableResources, VersionDialogIsTheClassicTemplateWithTheIconAndFourL
   const std::string notice = d.items[2].text;
   const std::string credit = d.items[4].text;
   ExpectItems(d.items, {
-      {0x50000003, 0, 11, 17, 20, 20, 0xFFFF, kStatic, "", 128},
-      {0x50020080, 0, 40, 10, 123, 8, 0xFFFF, kStatic, "Kirinvale DAT展開ユーティリティ", 0},
-      {0x50020000, 0, 40, 24, 119, 8, 0xFFFF, kStatic, notice, 0},
-      {0x50030001, 0, 178, 7, 32, 14, IDOK, kButton, "OK", 0},
-      {0x50020000, 0, 40, 39, 124, 8, 0xFFFF, kStatic, credit, 0},
-  });
+                           {0x50000003, 0, 11, 17, 20, 20, 0xFFFF, kStatic, "", 128},
+                           {0x50020080, 0, 40, 10, 123, 8, 0xFFFF, kStatic,
+                            "Kirinvale DAT展開ユーティリティ", 0},
+                           {0x50020000, 0, 40, 24, 119, 8, 0xFFFF, kStatic, notice, 0},
+                           {0x50030001, 0, 178, 7, 32, 14, IDOK, kButton, "OK", 0},
+                           {0x50020000, 0, 40, 39, 124, 8, 0xFFFF, kStatic, credit, 0},
+                       });
   EXPECT_FALSE(notice.empty());
   EXPECT_FALSE(credit.empty());
 }
@@ -346,7 +348,8 @@ std::vector<std::string> VersionKeys(const std::string& block) {
   // A node: header, key, padding, value, padding, children; all in UTF-16.
   auto keyAt = [&](size_t at) {
     std::string key;
-    for (size_t p = at + 6; p + 1 < block.size() && (block[p] || block[p + 1]); p += 2) key += block[p];
+    for (size_t p = at + 6; p + 1 < block.size() && (block[p] || block[p + 1]); p += 2)
+      key += block[p];
     return key;
   };
   auto childrenAt = [&](size_t at, std::vector<size_t>* out) {
@@ -433,7 +436,8 @@ TEST_F(ExecutableResources, VersionBlockHoldsTheFixedValuesAndOneJapaneseStringT
     SCOPED_TRACE(v.key);
     char* text = nullptr;
     const std::string query = std::string("\\StringFileInfo\\041104b0\\") + v.key;
-    ASSERT_TRUE(VerQueryValueA(info.data(), query.c_str(), reinterpret_cast<void**>(&text), &length));
+    ASSERT_TRUE(
+        VerQueryValueA(info.data(), query.c_str(), reinterpret_cast<void**>(&text), &length));
     if (v.text != nullptr) {
       EXPECT_EQ(std::string(text), v.text) << Hex(text);
     } else {

@@ -50,15 +50,15 @@ bool WriteBytes(const std::string& path, const std::string& bytes) {
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
-  const BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
-                            nullptr);
+  const BOOL ok =
+      WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
   CloseHandle(file);
   return ok && written == bytes.size();
 }
 
 std::string ReadBytes(const std::string& path) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return "<missing>";
   std::string bytes(GetFileSize(file, nullptr), '\0');
   DWORD read = 0;
@@ -112,8 +112,8 @@ TempFolder::TempFolder(const std::string& label) {
   std::string root = std::string(temp) + "zarvetto-e2e\\";
   CreateDirectoryA(root.c_str(), nullptr);
   for (unsigned n = 0;; ++n) {
-    path_ = root + label + "-" + std::to_string(GetCurrentProcessId()) + "-" +
-            std::to_string(n) + "\\";
+    path_ =
+        root + label + "-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(n) + "\\";
     if (CreateDirectoryA(path_.c_str(), nullptr)) break;
   }
 }

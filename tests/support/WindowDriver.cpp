@@ -61,16 +61,15 @@ Program::~Program() {
   CloseHandle(process_);
 }
 
-bool Program::Start(const std::string& exePath,
-                    const std::string& arguments,
+bool Program::Start(const std::string& exePath, const std::string& arguments,
                     const std::string& workingFolder) {
   std::string commandLine = "\"" + exePath + "\"";
   if (!arguments.empty()) commandLine += " " + arguments;
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info{};
-  if (!CreateProcessA(exePath.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0,
-                      nullptr, workingFolder.c_str(), &startup, &info)) {
+  if (!CreateProcessA(exePath.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                      workingFolder.c_str(), &startup, &info)) {
     return false;
   }
   CloseHandle(info.hThread);
@@ -105,14 +104,14 @@ bool Program::HasLibrary(const std::string& dllPath) {
 
 DWORD Program::CallWithText(const char* function, const std::string& text) {
   if (process_ == nullptr) return 0;
-  void* remote = VirtualAllocEx(process_, nullptr, text.size() + 1, MEM_COMMIT | MEM_RESERVE,
-                                PAGE_READWRITE);
+  void* remote =
+      VirtualAllocEx(process_, nullptr, text.size() + 1, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
   if (remote == nullptr) return 0;
   DWORD result = 0;
   if (WriteProcessMemory(process_, remote, text.c_str(), text.size() + 1, nullptr)) {
     // kernel32 lies at the same address in every process of the session.
-    auto start = reinterpret_cast<LPTHREAD_START_ROUTINE>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleA("kernel32.dll"), function)));
+    auto start = reinterpret_cast<LPTHREAD_START_ROUTINE>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), function)));
     HANDLE thread = CreateRemoteThread(process_, nullptr, 0, start, remote, 0, nullptr);
     if (thread != nullptr) {
       if (WaitForSingleObject(thread, kWaitMs) != WAIT_OBJECT_0 ||
@@ -181,9 +180,8 @@ std::string WindowText(HWND window) {
 std::string ControlText(HWND control) {
   std::string text(4096, '\0');
   DWORD_PTR copied = 0;
-  if (!SendMessageTimeoutA(control, WM_GETTEXT, text.size(),
-                           reinterpret_cast<LPARAM>(&text[0]), SMTO_ABORTIFHUNG,
-                           kSendTimeoutMs, &copied)) {
+  if (!SendMessageTimeoutA(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]),
+                           SMTO_ABORTIFHUNG, kSendTimeoutMs, &copied)) {
     return std::string();
   }
   text.resize(copied);
@@ -232,8 +230,8 @@ void Press(HWND dialog, int id) {
 void ChooseFile(HWND openDialog, const std::string& path) {
   DWORD_PTR ignored = 0;
   SendMessageTimeoutA(GetDlgItem(openDialog, kOpenFileName), WM_SETTEXT, 0,
-                      reinterpret_cast<LPARAM>(path.c_str()), SMTO_ABORTIFHUNG,
-                      kSendTimeoutMs, &ignored);
+                      reinterpret_cast<LPARAM>(path.c_str()), SMTO_ABORTIFHUNG, kSendTimeoutMs,
+                      &ignored);
   Press(openDialog, IDOK);
 }
 
@@ -282,8 +280,8 @@ MessageBoxView ReadMessageBox(HWND box) {
     if (control.id == kMessageBoxIcon && (control.style & WS_VISIBLE) &&
         (control.style & SS_TYPEMASK) == SS_ICON) {
       DWORD_PTR icon = 0;
-      SendMessageTimeoutA(control.window, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG,
-                          kSendTimeoutMs, &icon);
+      SendMessageTimeoutA(control.window, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs,
+                          &icon);
       view.hasIcon = icon != 0;
     }
     if (control.className == "Button") view.buttons.push_back(control);

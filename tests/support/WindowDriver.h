@@ -29,8 +29,7 @@ class Program {
   Program& operator=(const Program&) = delete;
 
   // Starts exePath with the arguments (already quoted) in workingFolder.
-  bool Start(const std::string& exePath,
-             const std::string& arguments,
+  bool Start(const std::string& exePath, const std::string& arguments,
              const std::string& workingFolder);
   DWORD Id() const { return id_; }
   bool Running() const;
@@ -62,8 +61,15 @@ struct Match {
   HWND owner = nullptr;
   std::vector<HWND> except;
 
-  Match& OwnedBy(HWND window) { anyOwner = false; owner = window; return *this; }
-  Match& Except(HWND window) { except.push_back(window); return *this; }
+  Match& OwnedBy(HWND window) {
+    anyOwner = false;
+    owner = window;
+    return *this;
+  }
+  Match& Except(HWND window) {
+    except.push_back(window);
+    return *this;
+  }
 };
 Match Dialog(const std::string& caption);  // a #32770 window with that caption
 Match AnyDialog();

@@ -56,9 +56,7 @@ void Scratch::Write(const std::string& name, const Bytes& bytes) const {
   ASSERT_TRUE(e2e::WriteBytes(Path(name), bytes)) << name;
 }
 
-Bytes Scratch::Read(const std::string& name) const {
-  return e2e::ReadBytes(Path(name));
-}
+Bytes Scratch::Read(const std::string& name) const { return e2e::ReadBytes(Path(name)); }
 
 long long Scratch::SizeOf(const std::string& name) const {
   WIN32_FILE_ATTRIBUTE_DATA attributes;
@@ -80,9 +78,7 @@ FatalReport ExpectFatal(const std::function<void()>& action) {
   return FatalReport{0, ""};
 }
 
-void ReportFatal(FatalKind kind, const char* path) {
-  throw FatalReport{kind, path};
-}
+void ReportFatal(FatalKind kind, const char* path) { throw FatalReport{kind, path}; }
 
 BlockLog& Blocks() {
   static BlockLog log;

@@ -22,7 +22,7 @@ Bytes Pattern(size_t length, unsigned seed = 0);
 
 // A fresh folder for the running test, absolute, ending with a backslash.
 class Scratch {
-public:
+ public:
   Scratch();
   const std::string& Folder() const { return m_folder; }
   std::string Path(const std::string& name) const { return m_folder + name; }
@@ -34,7 +34,7 @@ public:
   // Names of the files and folders in subfolder, sorted.
   std::vector<std::string> Files(const std::string& subfolder) const;
 
-private:
+ private:
   std::string m_folder;
 };
 

@@ -5,19 +5,19 @@
 
 TEST(EntryName, RefusesNamesThatLeaveTheFolderOrChangeOnTheWay) {
   const char* const refused[] = {
-      "A:B", "A\\B", "A/B", "..", ".", "NAME.", "NAME ", "A.TXT.",
-      "CON", "prn", "Aux", "NUL", "nul.txt", "NUL.tar.gz", "NUL .TXT", "COM1", "com9.log", "LPT1",
-      "Lpt9", "CONIN$", "conout$.x",
-      "A<B", "A>B", "A\"B", "A|B", "A?", "*.*", "A\tB", "\x01", "A\x1F",
-      "",
+      "A:B",      "A\\B", "A/B",  "..",     ".",         "NAME.",      "NAME ",    "A.TXT.",
+      "CON",      "prn",  "Aux",  "NUL",    "nul.txt",   "NUL.tar.gz", "NUL .TXT", "COM1",
+      "com9.log", "LPT1", "Lpt9", "CONIN$", "conout$.x", "A<B",        "A>B",      "A\"B",
+      "A|B",      "A?",   "*.*",  "A\tB",   "\x01",      "A\x1F",      "",
   };
   for (const char* name : refused) EXPECT_TRUE(IsRefusedEntryName(name)) << name;
 }
 
 TEST(EntryName, AcceptsOrdinaryNamesAndNearDeviceNames) {
   const char* const accepted[] = {
-      "TITLE.BMP", "A", ".hidden", "...A", "A B", "CONSOLE", "CON_", "NULL.TXT", "COM0", "COM10",
-      "LPT", "XCON", "A.CON", "~$%&'()+,;=@[]^`{}", "\x7F",
+      "TITLE.BMP", "A",    ".hidden", "...A", "A B",  "CONSOLE", "CON_",
+      "NULL.TXT",  "COM0", "COM10",   "LPT",  "XCON", "A.CON",   "~$%&'()+,;=@[]^`{}",
+      "\x7F",
   };
   for (const char* name : accepted) EXPECT_FALSE(IsRefusedEntryName(name)) << name;
 }
@@ -39,11 +39,12 @@ TEST(EntryName, TakesTrailBytesAsPartOfTheirCharacter) {
 
 TEST(DataName, RefusesNoTextAndDevicesButMayLeadElsewhere) {
   ASSERT_EQ(932u, GetACP());
-  const char* const refused[] = {"NUL", "com1.dat", "Aux .x", "sub\\NUL", "..\\prn.dat", "C:CON",
-                                 "sub/lpt9", "\x83\x5C\\NUL", "ABCDEFGHIJKLMN\x83", "A\x81:"};
+  const char* const refused[] = {
+      "NUL",   "com1.dat", "Aux .x",        "sub\\NUL",           "..\\prn.dat",
+      "C:CON", "sub/lpt9", "\x83\x5C\\NUL", "ABCDEFGHIJKLMN\x83", "A\x81:"};
   for (const char* name : refused) EXPECT_TRUE(IsRefusedDataName(name)) << name;
   // ソ 83 5C: its trail byte is no separator, so no device name follows it.
-  const char* const accepted[] = {"PACK.DAT", "..\\PACK.DAT", "sub\\A.DAT", "NUL\\A.DAT",
+  const char* const accepted[] = {"PACK.DAT",    "..\\PACK.DAT", "sub\\A.DAT",  "NUL\\A.DAT",
                                   "\x83\x5CNUL", "\x95\x5C.DAT", "CONSOLE.DAT", ""};
   for (const char* name : accepted) EXPECT_FALSE(IsRefusedDataName(name)) << name;
 }

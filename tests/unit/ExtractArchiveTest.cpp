@@ -12,7 +12,7 @@
 using Names = std::vector<std::string>;
 
 class ExtractRun : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     Blocks() = BlockLog();
     UseFolder("run");
@@ -27,7 +27,8 @@ protected:
     indexPath = scratch.Path(base + "SET1.HED");
     out = scratch.MakeFolder(base + "out");
   }
-  void WriteArchive(const Bytes& index, const Bytes& data, const std::string& dataName = "PACK.DAT") {
+  void WriteArchive(const Bytes& index, const Bytes& data,
+                    const std::string& dataName = "PACK.DAT") {
     scratch.Write(base + "SET1.HED", index);
     scratch.Write(base + dataName, data);
   }
@@ -46,12 +47,12 @@ protected:
 };
 
 TEST_F(ExtractRun, WritesTheTwoEntryExampleByteForByte) {
-  const Bytes index = Hex(
-      "50 41 43 4B 2E 44 41 54 00 00 00 00 00 00 00"
-      "02 00"
-      "54 49 54 4C 45 2E 42 4D 50 00 00 00 00 00 00 00 00 00 00 00"
-      "4F 50 45 4E 2E 57 41 56 00 00 00 00 00 00 00 00 2C 01 00 00"
-      "41 4E 59 20 31 36 20 42 59 54 45 53 20 2E 2E 2E F4 01 00 00");
+  const Bytes index =
+      Hex("50 41 43 4B 2E 44 41 54 00 00 00 00 00 00 00"
+          "02 00"
+          "54 49 54 4C 45 2E 42 4D 50 00 00 00 00 00 00 00 00 00 00 00"
+          "4F 50 45 4E 2E 57 41 56 00 00 00 00 00 00 00 00 2C 01 00 00"
+          "41 4E 59 20 31 36 20 42 59 54 45 53 20 2E 2E 2E F4 01 00 00");
   ASSERT_EQ(77u, index.size());
   const Bytes data = Pattern(600);
   WriteArchive(index, data);
@@ -66,7 +67,8 @@ TEST_F(ExtractRun, SizesRunToTheNextStartOffset) {
   // Bytes before the first offset and from the closing offset on go nowhere;
   // bytes after the closing record are no part of the index.
   const Bytes data = Pattern(90);
-  WriteArchive(IndexBytes("PACK.DAT", {{"A", 10}, {"B", 35}, {"C", 35}, {"", 60}}) + "TRAILING", data);
+  WriteArchive(IndexBytes("PACK.DAT", {{"A", 10}, {"B", 35}, {"C", 35}, {"", 60}}) + "TRAILING",
+               data);
 
   EXPECT_EQ(0, Extract());
   EXPECT_EQ((Names{"A", "B", "C"}), OutputFiles());
@@ -121,15 +123,18 @@ TEST_F(ExtractRun, EndsAtAnOutputFileThatCannotBeReplaced) {
     const char* what;
     std::function<void(const std::string& path)> make;
   } cases[] = {
-      {"read-only file", [](const std::string& path) {
+      {"read-only file",
+       [](const std::string& path) {
          e2e::WriteBytes(path, "OLD");
          SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
        }},
       {"folder", [](const std::string& path) { CreateDirectoryA(path.c_str(), NULL); }},
-      {"file held open elsewhere", [](const std::string& path) {
+      {"file held open elsewhere",
+       [](const std::string& path) {
          e2e::WriteBytes(path, "OLD");
          // Held for the rest of the test program's life.
-         CreateFileA(path.c_str(), GENERIC_READ, 0, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+         CreateFileA(path.c_str(), GENERIC_READ, 0, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                     NULL);
        }},
   };
   const Bytes data = Pattern(10);
@@ -155,8 +160,9 @@ TEST_F(ExtractRun, EndsAtAnOutputFileThatCannotBeReplaced) {
 
 TEST_F(ExtractRun, NamesEndAtTheirFirstNulOrTheFieldsEnd) {
   const Bytes data = Pattern(20);
-  WriteArchive(IndexBytes("DATAFILE.ABCDEF", {{"SIXTEEN_BYTES.AB", 0}, {Bytes("AB\0XY", 5), 4}, {"", 9}}),
-               data, "DATAFILE.ABCDEF");
+  WriteArchive(
+      IndexBytes("DATAFILE.ABCDEF", {{"SIXTEEN_BYTES.AB", 0}, {Bytes("AB\0XY", 5), 4}, {"", 9}}),
+      data, "DATAFILE.ABCDEF");
 
   EXPECT_EQ(0, Extract());
   EXPECT_EQ((Names{"AB", "SIXTEEN_BYTES.AB"}), OutputFiles());
@@ -261,7 +267,8 @@ TEST_F(ExtractRun, RefusesMalformedIndexBeforeWritingAnything) {
       {"header cut short", whole.substr(0, 16)},
       {"closing record cut short", whole.substr(0, whole.size() - 1)},
       {"no records", whole.substr(0, 17)},
-      {"offset below its predecessor's", IndexBytes("PACK.DAT", {{"A", 0}, {"B", 10}, {"C", 20}, {"", 19}})},
+      {"offset below its predecessor's",
+       IndexBytes("PACK.DAT", {{"A", 0}, {"B", 10}, {"C", 20}, {"", 19}})},
       {"first offsets decrease", IndexBytes("PACK.DAT", {{"A", 10}, {"B", 0}, {"", 20}})},
   };
   scratch.Write(base + "PACK.DAT", Pattern(40));
@@ -319,7 +326,8 @@ TEST_F(ExtractRun, CopiesInPiecesWhenTheWholeBufferCannotBeHad) {
 
 TEST_F(ExtractRun, KeepsOneCopyBufferForTheRunAndReleasesEverything) {
   const Bytes data = Pattern(8000);
-  WriteArchive(IndexBytes("PACK.DAT", {{"A", 0}, {"B", 2000}, {"C", 3000}, {"D", 5000}, {"", 8000}}), data);
+  WriteArchive(
+      IndexBytes("PACK.DAT", {{"A", 0}, {"B", 2000}, {"C", 3000}, {"D", 5000}, {"", 8000}}), data);
 
   EXPECT_EQ(0, Extract());
   EXPECT_EQ(data.substr(5000), Output("D"));
@@ -441,7 +449,7 @@ std::ostream& operator<<(std::ostream& out, const Asked& asked) {
 }
 
 class StoppingWatch : public RunWatch {
-public:
+ public:
   explicit StoppingWatch(size_t stopAt) : m_stopAt(stopAt) {}
   bool GoOn(const RunProgress& progress) override {
     totals.push_back({progress.entryCount, progress.byteCount});
@@ -451,7 +459,7 @@ public:
   std::vector<Asked> asked;
   std::vector<std::pair<int, ULONGLONG>> totals;
 
-private:
+ private:
   size_t m_stopAt;
 };
 
@@ -470,12 +478,9 @@ TEST_F(ExtractRun, AsksItsWatchBeforeEachEntryAndPieceAndStopsWhereItSays) {
     int result;
     Names files;  // a stopped entry leaves no file
   } cases[] = {
-      {0, EXTRACT_DONE, {"A", "B", "C"}},
-      {1, EXTRACT_STOPPED, {}},
-      {2, EXTRACT_STOPPED, {"A"}},
-      {3, EXTRACT_STOPPED, {"A"}},
-      {4, EXTRACT_STOPPED, {"A"}},
-      {5, EXTRACT_STOPPED, {"A", "B"}},
+      {0, EXTRACT_DONE, {"A", "B", "C"}}, {1, EXTRACT_STOPPED, {}},
+      {2, EXTRACT_STOPPED, {"A"}},        {3, EXTRACT_STOPPED, {"A"}},
+      {4, EXTRACT_STOPPED, {"A"}},        {5, EXTRACT_STOPPED, {"A", "B"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("stopped at call " + std::to_string(c.stopAt));

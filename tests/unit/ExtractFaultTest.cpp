@@ -17,7 +17,9 @@ using Names = std::vector<std::string>;
 // reads 1 and 2); LAST in one read and one write.
 static const size_t BIG = 10000;
 static const Bytes DATA = Pattern(100 + BIG + 50);
-static const Bytes INDEX = IndexBytes("PACK.DAT", {{"FIRST", 0}, {"BIG", 100}, {"LAST", 100 + BIG},
+static const Bytes INDEX = IndexBytes("PACK.DAT", {{"FIRST", 0},
+                                                   {"BIG", 100},
+                                                   {"LAST", 100 + BIG},
                                                    {"", static_cast<std::uint32_t>(DATA.size())}});
 
 enum Failing { NONE, INDEX_FILE, DATA_FILE, BIG_FILE };
@@ -35,9 +37,19 @@ TEST(ExtractFaults, EachEndsInAReportWithNoIncompleteFile) {
       {"index header read fails", {1, 0, 0, 0}, 5000, INDEX_FILE, FATAL_READ, {}},
       {"index records read fails", {2, 0, 0, 0}, 5000, INDEX_FILE, FATAL_READ, {}},
       {"no memory for the table", {}, 64, INDEX_FILE, FATAL_READ, {}},
-      {"read fails half-way through an entry", {5, 0, 0, 0}, 5000, DATA_FILE, FATAL_READ, {"FIRST"}},
+      {"read fails half-way through an entry",
+       {5, 0, 0, 0},
+       5000,
+       DATA_FILE,
+       FATAL_READ,
+       {"FIRST"}},
       {"read comes back short half-way", {0, 5, 0, 0}, 5000, DATA_FILE, FATAL_READ, {"FIRST"}},
-      {"write fails half-way through an entry", {0, 0, 3, 0}, 5000, BIG_FILE, FATAL_WRITE, {"FIRST"}},
+      {"write fails half-way through an entry",
+       {0, 0, 3, 0},
+       5000,
+       BIG_FILE,
+       FATAL_WRITE,
+       {"FIRST"}},
       {"write stops short half-way", {0, 0, 0, 3}, 5000, BIG_FILE, FATAL_WRITE, {"FIRST"}},
       {"no memory for any buffer", {}, 96, NONE, 0, {"BIG", "FIRST", "LAST"}},
   };
@@ -48,8 +60,8 @@ TEST(ExtractFaults, EachEndsInAReportWithNoIncompleteFile) {
     const std::string out = scratch.MakeFolder(base + "out");
     scratch.Write(base + "SET1.HED", INDEX);
     scratch.Write(base + "PACK.DAT", DATA);
-    const std::string paths[] = {"", scratch.Path(base + "SET1.HED"), scratch.Path(base + "PACK.DAT"),
-                                 out + "BIG"};
+    const std::string paths[] = {"", scratch.Path(base + "SET1.HED"),
+                                 scratch.Path(base + "PACK.DAT"), out + "BIG"};
     {
       TrackedIo io;
       io.Faults() = c.faults;
@@ -58,7 +70,8 @@ TEST(ExtractFaults, EachEndsInAReportWithNoIncompleteFile) {
       if (c.failing == NONE) {
         EXPECT_EQ(0, ExtractArchive(paths[INDEX_FILE].c_str(), out.c_str()));
       } else {
-        const FatalReport fatal = ExpectFatal([&] { ExtractArchive(paths[INDEX_FILE].c_str(), out.c_str()); });
+        const FatalReport fatal =
+            ExpectFatal([&] { ExtractArchive(paths[INDEX_FILE].c_str(), out.c_str()); });
         EXPECT_EQ(c.kind, fatal.kind);
         EXPECT_EQ(paths[c.failing], fatal.path);
       }
@@ -70,7 +83,8 @@ TEST(ExtractFaults, EachEndsInAReportWithNoIncompleteFile) {
     const char* const names[] = {"FIRST", "BIG", "LAST"};
     for (int k = 0; k < 3; ++k) {
       const Bytes left = scratch.Read(base + "out\\" + names[k]);
-      EXPECT_TRUE(left == "<missing>" || left == DATA.substr(starts[k], starts[k + 1] - starts[k])) << names[k];
+      EXPECT_TRUE(left == "<missing>" || left == DATA.substr(starts[k], starts[k + 1] - starts[k]))
+          << names[k];
     }
     EXPECT_TRUE(DATA == scratch.Read(base + "PACK.DAT"));
     EXPECT_TRUE(INDEX == scratch.Read(base + "SET1.HED"));
@@ -88,7 +102,8 @@ TEST(ExtractFaults, AnOutputFolderRemovedDuringTheRunEndsItAtTheNextEntry) {
   });
   Blocks() = BlockLog();
 
-  const FatalReport fatal = ExpectFatal([&] { ExtractArchive(scratch.Path("SET1.HED").c_str(), out.c_str()); });
+  const FatalReport fatal =
+      ExpectFatal([&] { ExtractArchive(scratch.Path("SET1.HED").c_str(), out.c_str()); });
   EXPECT_EQ(FATAL_OPEN, fatal.kind);
   EXPECT_EQ(out + "BIG", fatal.path);
   EXPECT_EQ((Names{"PACK.DAT", "SET1.HED"}), scratch.Files(""));
@@ -105,7 +120,8 @@ TEST(ExtractFaults, TwoRunsIntoOneFolderAtOnceLeaveOnlyWholeFiles) {
   const size_t size = 64 * 1024;
   std::vector<Record> records;
   for (int k = 0; k <= entries; ++k) {
-    records.push_back({k < entries ? "E" + std::to_string(k % 8) : "", static_cast<std::uint32_t>(k * size)});
+    records.push_back(
+        {k < entries ? "E" + std::to_string(k % 8) : "", static_cast<std::uint32_t>(k * size)});
   }
   const Bytes data[] = {Pattern(entries * size, 1), Pattern(entries * size, 2)};
   for (int run = 0; run < 2; ++run) {
@@ -155,7 +171,8 @@ TEST(ExtractFaults, TwoRunsIntoOneFolderAtOnceLeaveOnlyWholeFiles) {
     // The last entry of that name from either run, or, from a run that
     // stopped, any earlier one.
     for (const Bytes& from : data) {
-      for (int entry = k; entry < entries; entry += 8) whole = whole || bytes == from.substr(entry * size, size);
+      for (int entry = k; entry < entries; entry += 8)
+        whole = whole || bytes == from.substr(entry * size, size);
     }
     EXPECT_TRUE(whole) << name << " holds " << bytes.size() << " bytes of no entry";
   }

@@ -24,10 +24,10 @@ TEST(LastBackslash, SkipsTrailBytesUnderCodePage932) {
       {"SET1.HED", -1},
       {"", -1},
       {"\\", 0},
-      {"C:\\\x95\x5C.HED", 2},       // 表.HED
-      {"\x95\x5C\x83\x5C", -1},     // 表ソ
-      {"\x83\x5C\\\x95\x5C", 2},    // ソ\表
-      {"A\\\x95", 1},               // a lead byte at the end stands alone
+      {"C:\\\x95\x5C.HED", 2},    // 表.HED
+      {"\x95\x5C\x83\x5C", -1},   // 表ソ
+      {"\x83\x5C\\\x95\x5C", 2},  // ソ\表
+      {"A\\\x95", 1},             // a lead byte at the end stands alone
       {"\x81\x40\\X", 2},
   };
   for (const BackslashCase& c : cases) ExpectLastBackslash(c);

@@ -55,8 +55,8 @@ static std::string CheckCase(const hostile::Case& c, const std::string& root) {
 
   std::string failure;
   if (!SameOutcome(predicted.outcome, outcome)) {
-    failure += "outcome: " + hostile::DescribeOutcome(outcome) + ", the model's: " +
-               hostile::DescribeOutcome(predicted.outcome) + "\n";
+    failure += "outcome: " + hostile::DescribeOutcome(outcome) +
+               ", the model's: " + hostile::DescribeOutcome(predicted.outcome) + "\n";
   }
   failure += Differences(Replaced(before, outputPart, predicted.output), after);
   if (!DataFileKept(c, root)) failure += "the data file's bytes changed\n";

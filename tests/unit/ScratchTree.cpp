@@ -20,7 +20,8 @@ static void AddTree(const std::string& folder, const std::string& relative, Tree
     const std::string path = relative + name;
     Node node = {(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
                  (found.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0, Bytes()};
-    const ULONGLONG length = (static_cast<ULONGLONG>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+    const ULONGLONG length =
+        (static_cast<ULONGLONG>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
     if (node.folder) {
       node.readOnly = false;
       AddTree(folder, path + "\\", tree);
@@ -43,7 +44,8 @@ Tree TreeOf(const std::string& folder) {
 Tree Below(const Tree& tree, const std::string& prefix) {
   Tree part;
   for (const auto& item : tree) {
-    if (item.first.compare(0, prefix.size(), prefix) == 0) part[item.first.substr(prefix.size())] = item.second;
+    if (item.first.compare(0, prefix.size(), prefix) == 0)
+      part[item.first.substr(prefix.size())] = item.second;
   }
   return part;
 }
@@ -69,7 +71,8 @@ std::string Differences(const Tree& expected, const Tree& actual) {
     auto found = actual.find(item.first);
     if (found == actual.end()) {
       lines += "missing " + item.first + " (" + NodeText(item.second) + ")\n";
-    } else if (found->second.folder != item.second.folder || found->second.readOnly != item.second.readOnly ||
+    } else if (found->second.folder != item.second.folder ||
+               found->second.readOnly != item.second.readOnly ||
                found->second.bytes != item.second.bytes) {
       lines += "changed " + item.first + ": " + NodeText(found->second) + ", expected " +
                NodeText(item.second) + "\n";
@@ -90,16 +93,18 @@ std::string OutputFolderOf(const hostile::Case& c, const std::string& root) {
 }
 
 static bool WriteData(const hostile::DataFile& data, const std::string& path) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+  HANDLE file =
+      CreateFileA(path.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
   if (file == INVALID_HANDLE_VALUE) return false;
   bool written = true;
   for (const hostile::Piece& piece : data.pieces) {
     LARGE_INTEGER at;
     at.QuadPart = static_cast<LONGLONG>(piece.offset);
     DWORD done = 0;
-    written = written && SetFilePointerEx(file, at, NULL, FILE_BEGIN) &&
-              WriteFile(file, piece.bytes.data(), static_cast<DWORD>(piece.bytes.size()), &done, NULL) &&
-              done == piece.bytes.size();
+    written =
+        written && SetFilePointerEx(file, at, NULL, FILE_BEGIN) &&
+        WriteFile(file, piece.bytes.data(), static_cast<DWORD>(piece.bytes.size()), &done, NULL) &&
+        done == piece.bytes.size();
   }
   LARGE_INTEGER end;
   end.QuadPart = static_cast<LONGLONG>(data.length);
@@ -137,18 +142,20 @@ bool BuildCase(const hostile::Case& c, const std::string& root) {
 
 bool DataFileKept(const hostile::Case& c, const std::string& root) {
   if (c.data.kind != hostile::DATA_FILE) return true;
-  HANDLE file = CreateFileA((ArchiveFolderOf(root) + c.data.path).c_str(), GENERIC_READ, FILE_SHARE_READ, NULL,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+  HANDLE file = CreateFileA((ArchiveFolderOf(root) + c.data.path).c_str(), GENERIC_READ,
+                            FILE_SHARE_READ, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
   if (file == INVALID_HANDLE_VALUE) return false;
   LARGE_INTEGER length;
-  bool kept = GetFileSizeEx(file, &length) && static_cast<ULONGLONG>(length.QuadPart) == c.data.length;
+  bool kept =
+      GetFileSizeEx(file, &length) && static_cast<ULONGLONG>(length.QuadPart) == c.data.length;
   for (const hostile::Piece& piece : c.data.pieces) {
     LARGE_INTEGER at;
     at.QuadPart = static_cast<LONGLONG>(piece.offset);
     Bytes bytes(piece.bytes.size(), '\0');
     DWORD done = 0;
     kept = kept && SetFilePointerEx(file, at, NULL, FILE_BEGIN) &&
-           ReadFile(file, &bytes[0], static_cast<DWORD>(bytes.size()), &done, NULL) && bytes == piece.bytes;
+           ReadFile(file, &bytes[0], static_cast<DWORD>(bytes.size()), &done, NULL) &&
+           bytes == piece.bytes;
   }
   CloseHandle(file);
   return kept;

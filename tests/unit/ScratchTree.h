@@ -13,7 +13,8 @@ hostile::Tree TreeOf(const std::string& folder);
 // The part of tree below prefix (ending with a backslash), keyed relative to it.
 hostile::Tree Below(const hostile::Tree& tree, const std::string& prefix);
 // tree with everything below prefix replaced by part.
-hostile::Tree Replaced(const hostile::Tree& tree, const std::string& prefix, const hostile::Tree& part);
+hostile::Tree Replaced(const hostile::Tree& tree, const std::string& prefix,
+                       const hostile::Tree& part);
 // The differences, a line each, for a failure report.
 std::string Differences(const hostile::Tree& expected, const hostile::Tree& actual);
 

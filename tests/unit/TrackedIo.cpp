@@ -21,7 +21,8 @@ IoState& State() {
   return state;
 }
 
-const ArchiveIo SYSTEM_IO = {CreateFileA, ReadFile, WriteFile, SetFilePointer, CloseHandle, DeleteFileA};
+const ArchiveIo SYSTEM_IO = {CreateFileA,    ReadFile,    WriteFile,
+                             SetFilePointer, CloseHandle, DeleteFileA};
 
 // Windows never replaces a read-only file; Wine run by root would, so the
 // table refuses it as Windows does.
@@ -63,7 +64,8 @@ BOOL Faulty(int call, int fail, int half, DWORD* count) {
   return TRUE;
 }
 
-BOOL WINAPI TrackedRead(HANDLE file, LPVOID bytes, DWORD count, LPDWORD done, LPOVERLAPPED overlapped) {
+BOOL WINAPI TrackedRead(HANDLE file, LPVOID bytes, DWORD count, LPDWORD done,
+                        LPOVERLAPPED overlapped) {
   IoState& state = State();
   if (!Faulty(++state.reads, state.faults.failRead, state.faults.shortRead, &count)) return FALSE;
   return SYSTEM_IO.readFile(file, bytes, count, done, overlapped);
@@ -72,7 +74,8 @@ BOOL WINAPI TrackedRead(HANDLE file, LPVOID bytes, DWORD count, LPDWORD done, LP
 BOOL WINAPI TrackedWrite(HANDLE file, LPCVOID bytes, DWORD count, LPDWORD done,
                          LPOVERLAPPED overlapped) {
   IoState& state = State();
-  if (!Faulty(++state.writes, state.faults.failWrite, state.faults.shortWrite, &count)) return FALSE;
+  if (!Faulty(++state.writes, state.faults.failWrite, state.faults.shortWrite, &count))
+    return FALSE;
   return SYSTEM_IO.writeFile(file, bytes, count, done, overlapped);
 }
 

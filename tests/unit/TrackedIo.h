@@ -18,7 +18,7 @@ struct IoFaults {
 };
 
 class TrackedIo {
-public:
+ public:
   TrackedIo();
   // Closes what the run left open and puts the system's calls back.
   ~TrackedIo();

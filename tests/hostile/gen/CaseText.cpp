@@ -14,7 +14,8 @@ Bytes DataBytes(const DataFile& data, std::uint64_t from, std::uint64_t count) {
     const std::uint64_t start = piece.offset > from ? piece.offset : from;
     const std::uint64_t end = pieceEnd < from + count ? pieceEnd : from + count;
     for (std::uint64_t at = start; at < end; ++at) {
-      bytes[static_cast<std::size_t>(at - from)] = piece.bytes[static_cast<std::size_t>(at - piece.offset)];
+      bytes[static_cast<std::size_t>(at - from)] =
+          piece.bytes[static_cast<std::size_t>(at - piece.offset)];
     }
   }
   return bytes;
@@ -54,15 +55,16 @@ std::string Describe(const Case& c) {
   static const char* const dataKinds[] = {"file", "missing", "the index file"};
   static const char* const outputs[] = {"a folder of its own", "the archive's folder", "missing"};
   static const char* const existingKinds[] = {"file", "read-only file", "folder"};
-  std::string description = "seed " + std::to_string(c.seed) + ", case " + std::to_string(c.number) + "\n";
+  std::string description =
+      "seed " + std::to_string(c.seed) + ", case " + std::to_string(c.number) + "\n";
   description += "index file " + Quoted(c.indexName) + ", " + std::to_string(c.index.size()) +
                  " bytes:\n" + HexDump(c.index) + "\n";
   description += "data file " + Quoted(c.data.path) + ": " + dataKinds[c.data.kind] + ", " +
                  std::to_string(c.data.length) + " bytes\n";
   description += std::string("output folder: ") + outputs[c.output] + "\n";
   for (const Existing& existing : c.existing) {
-    description += "existing " + Quoted(existing.name) + ": " + existingKinds[existing.kind] + ", " +
-                   std::to_string(existing.bytes.size()) + " bytes\n";
+    description += "existing " + Quoted(existing.name) + ": " + existingKinds[existing.kind] +
+                   ", " + std::to_string(existing.bytes.size()) + " bytes\n";
   }
   return description;
 }

@@ -27,22 +27,26 @@ static Layout MakeLayout(Random& random, std::uint32_t entries, bool hostile) {
   const bool high = random.Percent(hostile ? 15 : 4);
   std::uint64_t offset = random.Percent(60) ? 0 : random.Below(64);
   if (high) {
-    offset = random.Percent(40) ? FROM_2_31 - random.Below(64) : FROM_2_31 + random.Below(0x7FF00000);
+    offset =
+        random.Percent(40) ? FROM_2_31 - random.Below(64) : FROM_2_31 + random.Below(0x7FF00000);
   }
   layout.storedFrom = high ? offset - random.Below(64) : 0;
   for (std::uint32_t k = 0; k <= entries; ++k) {
     if (k > 0) {
-      const std::uint32_t step =
-          random.Percent(12) ? 0 : random.Percent(85) ? random.Below(200) : random.Below(3000);
+      const std::uint32_t step = random.Percent(12)   ? 0
+                                 : random.Percent(85) ? random.Below(200)
+                                                      : random.Below(3000);
       offset += step;
       if (offset > TOP_OFFSET) offset = TOP_OFFSET;
     }
     layout.offsets.push_back(offset);
   }
   const std::uint64_t closing = layout.offsets.back();
-  layout.dataLength = random.Percent(hostile ? 75 : 97)
-                          ? closing + random.Below(40)
-                          : layout.storedFrom + random.Below(static_cast<std::uint32_t>(closing - layout.storedFrom + 1));
+  layout.dataLength =
+      random.Percent(hostile ? 75 : 97)
+          ? closing + random.Below(40)
+          : layout.storedFrom +
+                random.Below(static_cast<std::uint32_t>(closing - layout.storedFrom + 1));
 
   if (!hostile) return layout;
   std::vector<std::uint64_t>& offsets = layout.offsets;
@@ -50,7 +54,9 @@ static Layout MakeLayout(Random& random, std::uint32_t entries, bool hostile) {
     // Below its predecessor's: the size would wrap.
     const std::uint32_t k = 1 + random.Below(entries);
     const std::uint64_t before = offsets[k - 1];
-    if (before > 0) offsets[k] = before - 1 - random.Below(before < 1000 ? static_cast<std::uint32_t>(before) : 1000);
+    if (before > 0)
+      offsets[k] =
+          before - 1 - random.Below(before < 1000 ? static_cast<std::uint32_t>(before) : 1000);
   }
   if (random.Percent(6)) {
     // Every offset from one record on moved by 2^31, modulo 2^32.
@@ -63,8 +69,8 @@ static Layout MakeLayout(Random& random, std::uint32_t entries, bool hostile) {
 }
 
 static Bytes IndexFileName(Random& random) {
-  static const char* const names[] = {"SET1.HED", "SET1.HED", "set2.hed", "A.HED", "\x95\x5C.HED",
-                                      "\x83\x7C\x83\x5C.HED"};
+  static const char* const names[] = {"SET1.HED", "SET1.HED",     "set2.hed",
+                                      "A.HED",    "\x95\x5C.HED", "\x83\x7C\x83\x5C.HED"};
   return random.Pick(names);
 }
 
@@ -161,9 +167,11 @@ static void AddExisting(Random& random, bool hostile, const EntryNames& names, C
     }
     if (!TakesExistingName(*c, name)) continue;
     const std::uint32_t kind = random.Below(100);
-    const ExistingKind existingKind =
-        kind < 70 ? EXISTING_FILE : kind < 85 ? EXISTING_READ_ONLY : EXISTING_FOLDER;
-    const Bytes bytes = existingKind == EXISTING_FOLDER ? Bytes() : Garbage(random, random.Below(50));
+    const ExistingKind existingKind = kind < 70   ? EXISTING_FILE
+                                      : kind < 85 ? EXISTING_READ_ONLY
+                                                  : EXISTING_FOLDER;
+    const Bytes bytes =
+        existingKind == EXISTING_FOLDER ? Bytes() : Garbage(random, random.Below(50));
     c->existing.push_back({name, existingKind, bytes});
   }
 }

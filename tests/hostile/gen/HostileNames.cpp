@@ -10,9 +10,8 @@ static const char* const SJIS_CHARACTERS[] = {
     "\x82\xA0", "\x88\x9F", "\x93\xFA", "\x96\x7B", "\xB1",     "\xDD",
 };
 static const char* const EXTENSIONS[] = {".BMP", ".WAV", ".TXT", ".dat", ".HED", ".b", ""};
-static const char* const DEVICES[] = {"CON",  "PRN",  "AUX",    "NUL",     "COM1", "COM9",
-                                      "LPT1", "LPT5", "CONIN$", "CONOUT$", "COM0", "LPT",
-                                      "CONX", "NULL"};
+static const char* const DEVICES[] = {"CON",  "PRN",    "AUX",     "NUL",  "COM1", "COM9", "LPT1",
+                                      "LPT5", "CONIN$", "CONOUT$", "COM0", "LPT",  "CONX", "NULL"};
 // Bytes that are no character of code page 932 wherever they stand.
 static const char* const NO_TEXT[] = {"\xA0", "\xFD", "\xFE", "\xFF", "\x81\x7F", "\x9F\x20"};
 // Bytes a file name never holds on Windows.
@@ -37,7 +36,8 @@ static Bytes WithCutLeadByte(Random& random) {
   // A name of 16 bytes that ends inside a double-byte character, or a lead
   // byte right before the NUL.
   if (random.Percent(50)) return AsciiWord(random, 15) + random.Pick(SJIS_CHARACTERS);
-  return AsciiWord(random, 1 + random.Below(6)) + Bytes(1, static_cast<char>(0x81 + random.Below(0x1F)));
+  return AsciiWord(random, 1 + random.Below(6)) +
+         Bytes(1, static_cast<char>(0x81 + random.Below(0x1F)));
 }
 
 static Bytes AnyPlainName(Random& random) {
@@ -73,8 +73,8 @@ Bytes HostileName(Random& random) {
   const Bytes word = AsciiWord(random, 1 + random.Below(5));
   switch (random.Below(9)) {
     case 0: {
-      static const char* const traversal[] = {"..", ".", "..\\", "../", "\\", "/", "C:", "sub\\",
-                                              "sub/", "\\\\", ".\\"};
+      static const char* const traversal[] = {"..", ".",     "..\\", "../",  "\\", "/",
+                                              "C:", "sub\\", "sub/", "\\\\", ".\\"};
       const Bytes lead = random.Pick(traversal);
       return random.Percent(70) && lead.size() > 2 ? lead + word : lead;
     }
@@ -124,7 +124,8 @@ Bytes DataFileName(Random& random) {
     case 8:
       return Bytes();
     default:
-      return random.Percent(50) ? Bytes("PACK.DAT") : AsciiWord(random, 1 + random.Below(8)) + ".DAT";
+      return random.Percent(50) ? Bytes("PACK.DAT")
+                                : AsciiWord(random, 1 + random.Below(8)) + ".DAT";
   }
 }
 
@@ -133,7 +134,9 @@ static bool IsLeadByte(char ch) {
   return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
-static char AsciiUpper(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 0x20) : ch; }
+static char AsciiUpper(char ch) {
+  return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 0x20) : ch;
+}
 
 Bytes CaseVariant(Random& random, const Bytes& name) {
   Bytes variant = name;

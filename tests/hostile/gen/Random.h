@@ -7,7 +7,7 @@
 namespace hostile {
 
 class Random {
-public:
+ public:
   explicit Random(std::uint64_t seed) : m_state(seed) {}
 
   std::uint64_t Next() {
@@ -24,7 +24,7 @@ public:
     return items[Below(static_cast<std::uint32_t>(N))];
   }
 
-private:
+ private:
   std::uint64_t m_state;
 };
 

@@ -14,8 +14,12 @@ const int OPEN_READ = 3;
 
 unsigned Byte(const Bytes& bytes, std::size_t at) { return static_cast<unsigned char>(bytes[at]); }
 
-bool IsLead(unsigned byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
-bool IsTrail(unsigned byte) { return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC); }
+bool IsLead(unsigned byte) {
+  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+bool IsTrail(unsigned byte) {
+  return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
+}
 
 // One character of code page 932 at a time: its length in bytes, 0 where the
 // bytes are no character.

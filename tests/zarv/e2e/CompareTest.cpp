@@ -78,28 +78,40 @@ TEST(Compare, NamesEachFieldThatDiffersAndTheEntryItBelongsTo) {
     ArchiveBytes b;
     Json differences;  // field, entry, a, b
   } cases[] = {
-      {"data-file name field", changed([](Parts* p) { p->dataName = "PACK.DAT\0X"s; }),
+      {"data-file name field",
+       changed([](Parts* p) { p->dataName = "PACK.DAT\0X"s; }),
        {{"data_file_field", nullptr, Hex(Field("PACK.DAT", 15)), Hex(Field("PACK.DAT\0X"s, 15))}}},
-      {"an entry more", changed([](Parts* p) { p->entries.push_back({"MORE", "m"}); }),
+      {"an entry more",
+       changed([](Parts* p) {
+         p->entries.push_back({"MORE", "m"});
+       }),
        {{"count", nullptr, 3, 4}, {"added", 3, nullptr, NameHex("MORE")}}},
-      {"an entry less", changed([](Parts* p) { p->entries.pop_back(); }),
+      {"an entry less",
+       changed([](Parts* p) { p->entries.pop_back(); }),
        {{"count", nullptr, 3, 2}, {"removed", 2, NameHex("LAST"), nullptr}}},
-      {"name field", changed([](Parts* p) { p->entries[1].name = "OPEN.WAV\0x"s; }),
+      {"name field",
+       changed([](Parts* p) { p->entries[1].name = "OPEN.WAV\0x"s; }),
        {{"name_field", 1, NameHex("OPEN.WAV"), NameHex("OPEN.WAV\0x"s)}}},
       {"size, the later offsets following",
        changed([](Parts* p) { p->entries[1].content = "waves"; }),
        {{"size", 1, 4, 5}, {"bytes", 1, Sha256Hex("wave"), Sha256Hex("waves")}}},
-      {"bytes", changed([](Parts* p) { p->entries[1].content = "wavy"; }),
+      {"bytes",
+       changed([](Parts* p) { p->entries[1].content = "wavy"; }),
        {{"bytes", 1, Sha256Hex("wave"), Sha256Hex("wavy")}}},
-      {"first offset", changed([](Parts* p) { p->before = "<<<"; }),
+      {"first offset",
+       changed([](Parts* p) { p->before = "<<<"; }),
        {{"offset", 0, 2, 3}, {"bytes_before_first", nullptr, Sha256Hex("<<"), Sha256Hex("<<<")}}},
-      {"moved", changed([](Parts* p) { std::swap(p->entries[0], p->entries[2]); }),
+      {"moved",
+       changed([](Parts* p) { std::swap(p->entries[0], p->entries[2]); }),
        {{"moved", 0, 0, 2}, {"moved", 2, 2, 0}}},
-      {"closing name field", changed([](Parts* p) { p->closing = "FIN"; }),
+      {"closing name field",
+       changed([](Parts* p) { p->closing = "FIN"; }),
        {{"closing_name_field", nullptr, NameHex("END"), NameHex("FIN")}}},
-      {"bytes after the closing offset", changed([](Parts* p) { p->after = ">]"; }),
+      {"bytes after the closing offset",
+       changed([](Parts* p) { p->after = ">]"; }),
        {{"bytes_after_closing", nullptr, Sha256Hex(">>"), Sha256Hex(">]")}}},
-      {"index trailer", changed([](Parts* p) { p->trailer = "tale"; }),
+      {"index trailer",
+       changed([](Parts* p) { p->trailer = "tale"; }),
        {{"index_trailer", nullptr, Sha256Hex("tail"), Sha256Hex("tale")}}},
   };
   for (Build build : Builds()) {
@@ -116,7 +128,8 @@ TEST(Compare, NamesEachFieldThatDiffersAndTheEntryItBelongsTo) {
       EXPECT_EQ(expected, document["differences"]) << BuildName(build) << " " << c.what;
     }
     const Outcome text = CompareWith(folder, cases[4].b, false);
-    EXPECT_EQ("entry 1 size: 4 -> 5\nentry 1 bytes: " + Sha256Hex("wave") + " -> " + Sha256Hex("waves") + "\n",
+    EXPECT_EQ("entry 1 size: 4 -> 5\nentry 1 bytes: " + Sha256Hex("wave") + " -> " +
+                  Sha256Hex("waves") + "\n",
               text.out)
         << BuildName(build);
   }

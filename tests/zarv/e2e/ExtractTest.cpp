@@ -26,9 +26,9 @@ TEST(Extract, WritesEveryEntryAndTheManifestLastAndNothingOnStandardOutput) {
     EXPECT_EQ("", extract.out);
     EXPECT_EQ("", extract.err);
     const Tree tree = TreeOf(folder / "out");
-    EXPECT_EQ((std::vector<std::string>{"A.HED.zarv.json", "OPEN.WAV", "TITLE.BMP",
-                                        "\xE8\xA1\xA8.TXT"}),
-              NamesIn(folder / "out"));
+    EXPECT_EQ(
+        (std::vector<std::string>{"A.HED.zarv.json", "OPEN.WAV", "TITLE.BMP", "\xE8\xA1\xA8.TXT"}),
+        NamesIn(folder / "out"));
     EXPECT_EQ("wave", tree.at("OPEN.WAV"));
   }
 }
@@ -81,8 +81,9 @@ TEST(Extract, MarksInTheManifestWhatASelectiveExtractDidNotWrite) {
 
 // Keeps what rebuilds the archive: every name field whole, the side files.
 TEST(Extract, ManifestHoldsEveryRawFieldAndTheBytesOutsideTheEntries) {
-  std::string index = IndexBytes("PACK.DAT\0XY"s, {{"TITLE.BMP\0junk"s, 2}, {"ONE\xFF", 5},
-                                                   {"CLOSING!", 9}}) + "tail";
+  std::string index =
+      IndexBytes("PACK.DAT\0XY"s, {{"TITLE.BMP\0junk"s, 2}, {"ONE\xFF", 5}, {"CLOSING!", 9}}) +
+      "tail";
   const ArchiveBytes archive = {index, "<<bmpwave>>"};
   std::string first;
   for (Build build : Builds()) {
@@ -111,7 +112,7 @@ TEST(Extract, TreatsAFileThatExistsByTheExistingMode) {
   const struct {
     const char* mode;
     int status;
-    const char* title;     // TITLE.BMP afterwards
+    const char* title;  // TITLE.BMP afterwards
     bool othersWritten;
   } cases[] = {
       {"replace", 0, "bmp", true},
@@ -165,7 +166,8 @@ TEST(Extract, StrictRefusesASelectedEntryWhoseFileNameDiffers) {
   } cases[] = {{{}, 2}, {{"TITLE.*"}, 0}, {{"CON*"}, 2}};
   for (Build build : Builds()) {
     for (const auto& c : cases) {
-      ArchiveFolder folder("strict", build, PackArchive({{"TITLE.BMP", "bmp"}, {"CON.TXT", "con"}}));
+      ArchiveFolder folder("strict", build,
+                           PackArchive({{"TITLE.BMP", "bmp"}, {"CON.TXT", "con"}}));
       std::vector<std::string> args = {"extract", "A.HED", "--strict", "-o", "out"};
       args.insert(args.end(), c.patterns.begin(), c.patterns.end());
       const Outcome extract = folder.Run(args);
@@ -211,7 +213,8 @@ TEST(Extract, GivesEachSafeNameRuleItsFileNameAndWarns) {
     const Tree tree = TreeOf(folder / "out");
     for (std::size_t k = 0; k < std::size(cases); ++k) {
       EXPECT_EQ(cases[k].file, listing["entries"][k]["file"]) << BuildName(build) << k;
-      EXPECT_EQ(Json(cases[k].problems), listing["entries"][k]["problems"]) << BuildName(build) << k;
+      EXPECT_EQ(Json(cases[k].problems), listing["entries"][k]["problems"])
+          << BuildName(build) << k;
       ASSERT_EQ(1u, tree.count(cases[k].file)) << BuildName(build) << cases[k].file;
       EXPECT_EQ(cases[k].file, tree.at(cases[k].file));
     }

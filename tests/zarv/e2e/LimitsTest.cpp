@@ -50,9 +50,9 @@ TEST(Limits, NoRoomOnTheVolumeWritesNothing) {
 
 TEST(Limits, AWriteThatFailsRemovesTheIncompleteFileAndStops) {
   for (Build build : Builds()) {
-    ArchiveFolder folder("write-fails", build,
-                         PackArchive({{"FIRST", "1"}, {"LARGE", std::string(1 << 20, 'L')},
-                                      {"LAST", "3"}}));
+    ArchiveFolder folder(
+        "write-fails", build,
+        PackArchive({{"FIRST", "1"}, {"LARGE", std::string(1 << 20, 'L')}, {"LAST", "3"}}));
     const Outcome extract = folder.Run({"extract", "A.HED", "-o", "out"}, {256 << 10});
     EXPECT_EQ(2, extract.status) << BuildName(build) << extract.err;
     EXPECT_NE(std::string::npos, extract.err.find("LARGE")) << extract.err;

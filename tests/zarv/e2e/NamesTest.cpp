@@ -16,7 +16,7 @@ struct NameCase {
 };
 
 const NameCase NAME_CASES[] = {
-    {"\x95\x5C.TXT", "\xE8\xA1\xA8.TXT"},            // 表: trail byte 0x5C
+    {"\x95\x5C.TXT", "\xE8\xA1\xA8.TXT"},              // 表: trail byte 0x5C
     {"\x83\x7C\x83\x5C", "\xE3\x83\x9D\xE3\x82\xBD"},  // ポソ: trail bytes 0x7C, 0x5C
     {"\x89\x5C", "\xE5\x99\x82"},                      // 噂
     {"\x80", "\xC2\x80"},
@@ -29,9 +29,9 @@ const NameCase NAME_CASES[] = {
     {"\x81\xCA", "\xEF\xBF\xA2"},
     {"\x87\x40", "\xE2\x91\xA0"},  // NEC row 13
     {"\x87\x90", "\xE2\x89\x92"},
-    {"\xED\x40", "\xE7\xBA\x8A"},  // NEC-selected IBM extensions
+    {"\xED\x40", "\xE7\xBA\x8A"},      // NEC-selected IBM extensions
     {"\xEE\xF9", "\xEF\xBF\xA2 (2)"},  // the same ￢ as 0x81CA
-    {"\xFA\x40", "\xE2\x85\xB0"},  // IBM extensions
+    {"\xFA\x40", "\xE2\x85\xB0"},      // IBM extensions
     {"\xFA\x55", "\xEF\xBF\xA4"},
     {"\xFC\x4B", "\xE9\xBB\x91"},
     {"\x81\x5C\\", "\xE2\x80\x95_"},  // a trail 0x5C, then a real backslash
@@ -101,7 +101,8 @@ TEST(Names, EveryCp932CodeDecodesAlikeOnBothBuilds) {
 // A path beyond 260 characters needs the extended-length form on Windows.
 TEST(Names, ExtractIntoAFolderPathBeyond260Characters) {
   for (Build build : Builds()) {
-    ArchiveFolder folder("long-path", build, PackArchive({{"TITLE.BMP", "bmp"}, {"\x95\x5C", "hyo"}}));
+    ArchiveFolder folder("long-path", build,
+                         PackArchive({{"TITLE.BMP", "bmp"}, {"\x95\x5C", "hyo"}}));
     std::string deep = "out";
     for (int level = 0; level < 4; ++level) deep += "/" + std::string(80, 'k' + level);
     ASSERT_GT(std::filesystem::absolute(folder / deep).string().size(), 260u);

@@ -25,7 +25,8 @@ ArchiveBytes SmallAmongLarge() {
   std::vector<EntryBytes> entries;
   for (int k = 0; k < 42; ++k) {
     const std::size_t size = k == 38 || k == 40 ? 40000 : 30000;
-    entries.push_back({"E" + std::to_string(k), std::string(size, static_cast<char>('a' + k % 26)) + std::to_string(k)});
+    entries.push_back({"E" + std::to_string(k),
+                       std::string(size, static_cast<char>('a' + k % 26)) + std::to_string(k)});
   }
   return PackArchive(entries);
 }
@@ -54,17 +55,22 @@ TEST(Pack, GivesBackWhatExtractTookApartByteForByte) {
        PackArchive({{"EMPTY", ""}, {"PADDED", "ab\0\0\0"s}, {"MIDDLE", ""}, {"LAST", ""}})},
       {"repeated names", PackArchive({{"TITLE.BMP", "1"}, {"title.bmp", "2"}, {"TITLE.BMP", "3"}})},
       {"safe names",
-       PackArchive({{"CON.TXT", "c"}, {"a:b", "d"}, {"END.", "e"}, {"x\xFF", "f"}, {"", "g"}, {"_", "h"}})},
+       PackArchive(
+           {{"CON.TXT", "c"}, {"a:b", "d"}, {"END.", "e"}, {"x\xFF", "f"}, {"", "g"}, {"_", "h"}})},
       {"bytes after a name's NUL",
        {IndexBytes("PACK.DAT\0XY"s, {{"A\0junk"s, 0}, {"B\0\xFF"s, 1}, {"\0tail"s, 2}}), "ab"}},
       {"full fields",
-       {IndexBytes("LONGDATANAME.XY", {{"ABCDEFGHIJKLMNOP", 0}, {TABLE + TABLE + TABLE + TABLE + TABLE + TABLE + TABLE + TABLE, 3},
-                                       {"CLOSING CLOSING!", 5}}),
+       {IndexBytes("LONGDATANAME.XY",
+                   {{"ABCDEFGHIJKLMNOP", 0},
+                    {TABLE + TABLE + TABLE + TABLE + TABLE + TABLE + TABLE + TABLE, 3},
+                    {"CLOSING CLOSING!", 5}}),
         "abcde", "LONGDATANAME.XY"}},
       {"bytes outside the entries",
-       {IndexBytes("PACK.DAT", {{"TITLE.BMP", 2}, {"OPEN.WAV", 5}, {"", 9}}) + "tail", "<<bmpwave>>"}},
+       {IndexBytes("PACK.DAT", {{"TITLE.BMP", 2}, {"OPEN.WAV", 5}, {"", 9}}) + "tail",
+        "<<bmpwave>>"}},
       {"trail bytes 0x5C and 0x7C",
-       PackArchive({{TABLE + ".TXT", "hyou"}, {"\x83\x7C\x83\x5C", "poso"}, {"\x81\x5C\\", "dash"}})},
+       PackArchive(
+           {{TABLE + ".TXT", "hyou"}, {"\x83\x7C\x83\x5C", "poso"}, {"\x81\x5C\\", "dash"}})},
       {"small entries among large ones", SmallAmongLarge()},
   };
   for (Build build : Builds()) {
@@ -76,7 +82,8 @@ TEST(Pack, GivesBackWhatExtractTookApartByteForByte) {
       EXPECT_EQ(0, pack.status) << what << "\n" << pack.err;
       EXPECT_EQ(c.archive.index, ReadWhole(folder / "new/B.HED")) << what;
       EXPECT_EQ(c.archive.data, ReadWhole(folder / ("new/" + c.archive.dataFile))) << what;
-      EXPECT_EQ((std::vector<std::string>{"B.HED", c.archive.dataFile}), NamesIn(folder / "new")) << what;
+      EXPECT_EQ((std::vector<std::string>{"B.HED", c.archive.dataFile}), NamesIn(folder / "new"))
+          << what;
     }
   }
 }
@@ -96,8 +103,9 @@ TEST(Pack, MovesOnlyTheOffsetsAfterAChangedEntryAndTheDialogProgramExtractsIt) {
     fs::create_directory(folder / "got");
     const Outcome run = RunDialogExtraction(folder.Folder().Path(), "new\\B.HED", "got\\");
     EXPECT_EQ(0, run.status) << run.err;
-    EXPECT_EQ((Tree{{"OPEN.WAV", "a longer wave"}, {"TITLE.BMP", "bmp"}, {"\xE8\xA1\xA8.TXT", "text"}}),
-              TreeOf(folder / "got"))
+    EXPECT_EQ(
+        (Tree{{"OPEN.WAV", "a longer wave"}, {"TITLE.BMP", "bmp"}, {"\xE8\xA1\xA8.TXT", "text"}}),
+        TreeOf(folder / "got"))
         << BuildName(build);
   }
 }
@@ -105,13 +113,18 @@ TEST(Pack, MovesOnlyTheOffsetsAfterAChangedEntryAndTheDialogProgramExtractsIt) {
 // Windows gives ≒ and 纊 one code of the two each has; Ω sorts after ア in
 // code page 932, before it in Unicode.
 TEST(Pack, TakesAFolderWithoutManifestInTheByteOrderOfItsCodePage932Names) {
-  const std::string index = IndexBytes("NEW.DAT", {{"B.TXT", 0}, {"a.txt", 2}, {"\x81\xE0", 3}, {"\x83\x41", 4},
-                                                   {"\x83\xB6", 8}, {"\xFA\x5C", 11}, {"", 12}});
+  const std::string index = IndexBytes("NEW.DAT", {{"B.TXT", 0},
+                                                   {"a.txt", 2},
+                                                   {"\x81\xE0", 3},
+                                                   {"\x83\x41", 4},
+                                                   {"\x83\xB6", 8},
+                                                   {"\xFA\x5C", 11},
+                                                   {"", 12}});
   for (Build build : Builds()) {
     TestFolder folder(std::string("no-manifest-") + BuildName(build));
     fs::create_directories(folder / "D/sub");
     const std::pair<const char*, const char*> files[] = {
-        {"a.txt", "1"}, {"B.TXT", "22"}, {"\xE2\x89\x92", "6"}, {"\xE3\x82\xA2", "4444"},
+        {"a.txt", "1"},      {"B.TXT", "22"},       {"\xE2\x89\x92", "6"}, {"\xE3\x82\xA2", "4444"},
         {"\xCE\xA9", "333"}, {"\xE7\xBA\x8A", "5"}, {"sub/inner", "x"}};
     for (const auto& file : files) folder.Write(std::string("D/") + file.first, file.second);
     const Outcome pack = RunZarv(build, folder.Path(), {"pack", "D", "-o", "NEW.HED"});
@@ -125,7 +138,9 @@ TEST(Pack, ReportsFilesTheManifestDoesNotNameAndAppendsThemWithAdd) {
   const ArchiveBytes archive = {
       IndexBytes("PACK.DAT", {{"TITLE.BMP", 2}, {"OPEN.WAV", 5}, {"", 9}}) + "tail", "<<bmpwave>>"};
   const std::string added =
-      IndexBytes("PACK.DAT", {{"TITLE.BMP", 2}, {"OPEN.WAV", 5}, {"AAA", 9}, {"NEW.TXT", 10}, {"", 13}}) + "tail";
+      IndexBytes("PACK.DAT",
+                 {{"TITLE.BMP", 2}, {"OPEN.WAV", 5}, {"AAA", 9}, {"NEW.TXT", 10}, {"", 13}}) +
+      "tail";
   for (Build build : Builds()) {
     ArchiveFolder folder("add", build, archive);
     Extract(folder);
@@ -150,12 +165,16 @@ TEST(Pack, ReportsFilesTheManifestDoesNotNameAndAppendsThemWithAdd) {
 
 std::string ManyEntries(std::uint32_t count) {
   std::string manifest =
-      "{\"zarv_manifest\":1,\"data_file_hex\":\"5041434b2e444154" + std::string(14, '0') + "\","
-      "\"count\":" + std::to_string(count) + ",\"closing\":{\"name_hex\":\"" + std::string(32, '0') +
-      "\",\"offset\":0},\"data_before\":null,\"data_after\":null,\"index_trailer\":null,\"entries\":[";
+      "{\"zarv_manifest\":1,\"data_file_hex\":\"5041434b2e444154" + std::string(14, '0') +
+      "\","
+      "\"count\":" +
+      std::to_string(count) + ",\"closing\":{\"name_hex\":\"" + std::string(32, '0') +
+      "\",\"offset\":0},\"data_before\":null,\"data_after\":null,\"index_trailer\":null,"
+      "\"entries\":[";
   for (std::uint32_t k = 0; k < count; ++k) {
     manifest += (k == 0 ? "" : ",") + "{\"index\":"s + std::to_string(k) + ",\"name_hex\":\"" +
-                std::string(32, '0') + "\",\"offset\":0,\"size\":0,\"file\":\"OPEN.WAV\",\"written\":true}";
+                std::string(32, '0') +
+                "\",\"offset\":0,\"size\":0,\"file\":\"OPEN.WAV\",\"written\":true}";
   }
   return manifest + "]}";
 }
@@ -163,7 +182,8 @@ std::string ManyEntries(std::uint32_t count) {
 TEST(Pack, RefusesWhatTheArchiveCannotHoldAndWritesNothing) {
   using Prepare = std::function<void(const ArchiveFolder&)>;
   const auto add = [](const std::string& name, std::string bytes = "x") {
-    return [name, bytes](const ArchiveFolder& folder) { folder.Folder().Write("D/" + name, bytes); };
+    return
+        [name, bytes](const ArchiveFolder& folder) { folder.Folder().Write("D/" + name, bytes); };
   };
   const Prepare nothing = [](const ArchiveFolder&) {};
   const struct {
@@ -174,25 +194,46 @@ TEST(Pack, RefusesWhatTheArchiveCannotHoldAndWritesNothing) {
   } cases[] = {
       {"no code page 932 code", add("\xC2\xA5.TXT"), {"--add"}, {"\xC2\xA5.TXT", "U+00A5"}},
       {"beyond the BMP", add("\xF0\x9F\x98\x80"), {"--add"}, {"U+1F600"}},
-      {"entry name of 17 bytes", add("\xE8\xA1\xA8\xE8\xA1\xA8\xE8\xA1\xA8\xE8\xA1\xA8\xE8\xA1\xA8\xE8\xA1\xA8\xE8\xA1\xA8\xE8\xA1\xA8X"),
-       {"--add"}, {"17 bytes", "16"}},
-      {"a byte that is no text", add("\xEF\xA3\xB0"), {"--add"}, {"\xEF\xA3\xB0", "extracted as \"_\""}},
-      {"data-file name of 16 bytes", nothing, {"--data", "LONGDATANAME.DAT"}, {"LONGDATANAME.DAT", "16 bytes", "15"}},
+      {"entry name of 17 bytes",
+       add("\xE8\xA1\xA8\xE8\xA1\xA8\xE8\xA1\xA8\xE8\xA1\xA8\xE8\xA1\xA8\xE8\xA1\xA8\xE8\xA1\xA8"
+           "\xE8\xA1\xA8X"),
+       {"--add"},
+       {"17 bytes", "16"}},
+      {"a byte that is no text",
+       add("\xEF\xA3\xB0"),
+       {"--add"},
+       {"\xEF\xA3\xB0", "extracted as \"_\""}},
+      {"data-file name of 16 bytes",
+       nothing,
+       {"--data", "LONGDATANAME.DAT"},
+       {"LONGDATANAME.DAT", "16 bytes", "15"}},
       {"device as data-file name", nothing, {"--data", "NUL.DAT"}, {"NUL.DAT", "_NUL.DAT"}},
       {"index and data one file", nothing, {"--data", "b.hed"}, {"b.hed"}},
       {"several manifests",
        [](const ArchiveFolder& folder) {
          folder.Folder().Write("D/B.HED.zarv.json", ReadWhole(folder / "D/A.HED.zarv.json"));
        },
-       {}, {"2 manifests", "--manifest"}},
-      {"a manifest that is no JSON", add("A.HED.zarv.json", "{\"zarv_manifest\":"), {}, {"A.HED.zarv.json", "JSON"}},
+       {},
+       {"2 manifests", "--manifest"}},
+      {"a manifest that is no JSON",
+       add("A.HED.zarv.json", "{\"zarv_manifest\":"),
+       {},
+       {"A.HED.zarv.json", "JSON"}},
       {"a file the folder no longer holds",
        [](const ArchiveFolder& folder) { fs::remove(fs::u8path(folder / "D/OPEN.WAV")); },
-       {}, {"OPEN.WAV"}},
+       {},
+       {"OPEN.WAV"}},
       {"an entry extract did not write",
-       [](const ArchiveFolder& folder) { ASSERT_EQ(0, folder.Run({"extract", "A.HED", "-o", "D", "--existing", "replace", "TITLE.*"}).status); },
-       {}, {"OPEN.WAV", "not selected"}},
-      {"65,536 entries", add("MANY.zarv.json", ManyEntries(65536)), {"--manifest", "D/MANY.zarv.json"},
+       [](const ArchiveFolder& folder) {
+         ASSERT_EQ(0,
+                   folder.Run({"extract", "A.HED", "-o", "D", "--existing", "replace", "TITLE.*"})
+                       .status);
+       },
+       {},
+       {"OPEN.WAV", "not selected"}},
+      {"65,536 entries",
+       add("MANY.zarv.json", ManyEntries(65536)),
+       {"--manifest", "D/MANY.zarv.json"},
        {"65536", "65535"}},
       {"a data file of 4 GiB",
        [](const ArchiveFolder& folder) {
@@ -201,7 +242,8 @@ TEST(Pack, RefusesWhatTheArchiveCannotHoldAndWritesNothing) {
            fs::resize_file(fs::u8path(folder / name), std::uintmax_t{1} << 31);
          }
        },
-       {"--add"}, {"PACK.DAT", "4 GiB"}},
+       {"--add"},
+       {"PACK.DAT", "4 GiB"}},
   };
   for (Build build : Builds()) {
     for (const auto& c : cases) {
@@ -268,8 +310,10 @@ TEST(Pack, ReadsPastMembersAndArraysTheManifestDoesNotKnow) {
     const char* from;
     const char* to;
   } cases[] = {
-      {"\"written\":true}", "\"written\":true,\"note\":{\"list\":[1,{\"written\":false,\"file\":\"x\"}]}}"},
-      {"\"entries\":[", "\"more\":[{\"index\":9,\"written\":false}],\"entries\":[7,[{\"file\":\"x\"}],"},
+      {"\"written\":true}",
+       "\"written\":true,\"note\":{\"list\":[1,{\"written\":false,\"file\":\"x\"}]}}"},
+      {"\"entries\":[",
+       "\"more\":[{\"index\":9,\"written\":false}],\"entries\":[7,[{\"file\":\"x\"}],"},
   };
   for (Build build : Builds()) {
     for (const auto& c : cases) {
@@ -278,7 +322,8 @@ TEST(Pack, ReadsPastMembersAndArraysTheManifestDoesNotKnow) {
       EditManifest(folder, c.from, c.to);
       const Outcome pack = Pack(folder);
       EXPECT_EQ(0, pack.status) << BuildName(build) << " " << c.to << "\n" << pack.err;
-      EXPECT_EQ(ThreeEntries().index, ReadWhole(folder / "new/B.HED")) << BuildName(build) << " " << c.to;
+      EXPECT_EQ(ThreeEntries().index, ReadWhole(folder / "new/B.HED"))
+          << BuildName(build) << " " << c.to;
     }
   }
 }
@@ -296,7 +341,8 @@ TEST(Pack, SaysTheDataFileIsReplacedWhenTheIndexCannotTakeItsPlace) {
     const std::string dataFile = ThreeEntries().dataFile;
     EXPECT_NE(std::string::npos, pack.err.find(dataFile + "\" is the new one already")) << pack.err;
     EXPECT_EQ(ThreeEntries().data, ReadWhole(folder / ("new/" + dataFile))) << BuildName(build);
-    EXPECT_EQ((std::vector<std::string>{"B.HED/keep", dataFile}), NamesIn(folder / "new")) << BuildName(build);
+    EXPECT_EQ((std::vector<std::string>{"B.HED/keep", dataFile}), NamesIn(folder / "new"))
+        << BuildName(build);
   }
 }
 

@@ -44,7 +44,8 @@ Fault Parse(const char* name) {
   static const struct {
     const char* word;
     Mode mode;
-  } words[] = {{"fail", Mode::Fail}, {"end", Mode::End}, {"short", Mode::Short}, {"pause", Mode::Pause}};
+  } words[] = {
+      {"fail", Mode::Fail}, {"end", Mode::End}, {"short", Mode::Short}, {"pause", Mode::Pause}};
   for (const auto& word : words) {
     const std::size_t length = std::strlen(word.word);
     if (std::strncmp(value, word.word, length) != 0) continue;
@@ -60,8 +61,10 @@ struct Settings {
   Fault write = Parse("ZARV_FAULT_WRITE");
   const char* pause = std::getenv("ZARV_FAULT_PAUSE");
   bool kernelCopy = std::getenv("ZARV_FAULT_KERNEL_COPY") == nullptr;
-  unsigned long long newLimit = std::getenv("ZARV_FAULT_NEW") ? std::strtoull(std::getenv("ZARV_FAULT_NEW"), nullptr, 0) : 0;
-  int renameError = std::getenv("ZARV_FAULT_RENAME") ? std::atoi(std::getenv("ZARV_FAULT_RENAME")) : 0;
+  unsigned long long newLimit =
+      std::getenv("ZARV_FAULT_NEW") ? std::strtoull(std::getenv("ZARV_FAULT_NEW"), nullptr, 0) : 0;
+  int renameError =
+      std::getenv("ZARV_FAULT_RENAME") ? std::atoi(std::getenv("ZARV_FAULT_RENAME")) : 0;
 };
 
 const Settings& Given() {
@@ -85,14 +88,16 @@ void Note(int fd, const char* path, int flags) {
   if (fd < 0 || fd >= MOST_FDS) return;
   const char* slash = std::strrchr(path, '/');
   const char* base = slash != nullptr ? slash + 1 : path;
-  watched[fd] = Given().file != nullptr && std::strcmp(base, Given().file) == 0 && (flags & O_ACCMODE) == O_RDONLY;
+  watched[fd] = Given().file != nullptr && std::strcmp(base, Given().file) == 0 &&
+                (flags & O_ACCMODE) == O_RDONLY;
   created[fd] = (flags & O_ACCMODE) != O_RDONLY;
 }
 
 void WaitWhilePaused() {
   if (paused || Given().pause == nullptr) return;
   paused = true;
-  const int marker = Real<int (*)(const char*, int, ...)>("open")(Given().pause, O_WRONLY | O_CREAT, 0644);
+  const int marker =
+      Real<int (*)(const char*, int, ...)>("open")(Given().pause, O_WRONLY | O_CREAT, 0644);
   if (marker >= 0) close(marker);
   struct stat info;
   const timespec tick = {0, 1000000};
@@ -103,7 +108,8 @@ void WaitWhilePaused() {
 // -1 with errno set when it fails, 0 for its end.
 long long ReadAllowance(int fd, unsigned long long offset, unsigned long long count) {
   const Fault& fault = Given().read;
-  if (fd < 0 || fd >= MOST_FDS || !watched[fd] || fault.mode == Mode::None) return static_cast<long long>(count);
+  if (fd < 0 || fd >= MOST_FDS || !watched[fd] || fault.mode == Mode::None)
+    return static_cast<long long>(count);
   if (fault.mode == Mode::Short) return static_cast<long long>(count > 1 ? count / 2 : count);
   if (offset + count <= fault.at) return static_cast<long long>(count);
   if (offset < fault.at) return static_cast<long long>(fault.at - offset);
@@ -119,7 +125,8 @@ long long ReadAllowance(int fd, unsigned long long offset, unsigned long long co
 // The same for a write to a file being written: the volume fills at N bytes.
 long long WriteAllowance(int fd, unsigned long long count) {
   const Fault& fault = Given().write;
-  if (fd < 0 || fd >= MOST_FDS || !created[fd] || fault.mode == Mode::None) return static_cast<long long>(count);
+  if (fd < 0 || fd >= MOST_FDS || !created[fd] || fault.mode == Mode::None)
+    return static_cast<long long>(count);
   if (fault.mode == Mode::Short) return static_cast<long long>(count > 1 ? count / 2 : count);
   if (writtenBytes + count <= fault.at) return static_cast<long long>(count);
   if (writtenBytes < fault.at) return static_cast<long long>(fault.at - writtenBytes);
@@ -182,32 +189,40 @@ int openat64(int folder, const char* path, int flags, ...) {
 ssize_t pread(int fd, void* bytes, size_t count, off_t offset) {
   const long long allowed = ReadAllowance(fd, static_cast<unsigned long long>(offset), count);
   if (allowed <= 0) return allowed;
-  return Real<ssize_t (*)(int, void*, size_t, off_t)>("pread")(fd, bytes, static_cast<size_t>(allowed), offset);
+  return Real<ssize_t (*)(int, void*, size_t, off_t)>("pread")(
+      fd, bytes, static_cast<size_t>(allowed), offset);
 }
 
-ssize_t pread64(int fd, void* bytes, size_t count, off_t offset) { return pread(fd, bytes, count, offset); }
+ssize_t pread64(int fd, void* bytes, size_t count, off_t offset) {
+  return pread(fd, bytes, count, offset);
+}
 
 ssize_t write(int fd, const void* bytes, size_t count) {
   const long long allowed = WriteAllowance(fd, count);
   if (allowed < 0) return -1;
-  const ssize_t done = Real<ssize_t (*)(int, const void*, size_t)>("write")(fd, bytes, static_cast<size_t>(allowed));
-  if (done > 0 && fd < MOST_FDS && created[fd]) writtenBytes += static_cast<unsigned long long>(done);
+  const ssize_t done =
+      Real<ssize_t (*)(int, const void*, size_t)>("write")(fd, bytes, static_cast<size_t>(allowed));
+  if (done > 0 && fd < MOST_FDS && created[fd])
+    writtenBytes += static_cast<unsigned long long>(done);
   return done;
 }
 
-ssize_t copy_file_range(int in, off_t* inOffset, int out, off_t* outOffset, size_t count, unsigned int flags) {
+ssize_t copy_file_range(int in, off_t* inOffset, int out, off_t* outOffset, size_t count,
+                        unsigned int flags) {
   if (!Given().kernelCopy) {
     errno = EXDEV;
     return -1;
   }
-  const unsigned long long from = inOffset != nullptr ? static_cast<unsigned long long>(*inOffset) : 0;
+  const unsigned long long from =
+      inOffset != nullptr ? static_cast<unsigned long long>(*inOffset) : 0;
   long long allowed = ReadAllowance(in, from, count);
   if (allowed <= 0) return allowed;
   allowed = WriteAllowance(out, static_cast<unsigned long long>(allowed));
   if (allowed < 0) return -1;
-  const ssize_t done = Real<ssize_t (*)(int, off_t*, int, off_t*, size_t, unsigned int)>("copy_file_range")(
-      in, inOffset, out, outOffset, static_cast<size_t>(allowed), flags);
-  if (done > 0 && out < MOST_FDS && created[out]) writtenBytes += static_cast<unsigned long long>(done);
+  const ssize_t done = Real<ssize_t (*)(int, off_t*, int, off_t*, size_t, unsigned int)>(
+      "copy_file_range")(in, inOffset, out, outOffset, static_cast<size_t>(allowed), flags);
+  if (done > 0 && out < MOST_FDS && created[out])
+    writtenBytes += static_cast<unsigned long long>(done);
   return done;
 }
 

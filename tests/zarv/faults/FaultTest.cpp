@@ -23,14 +23,17 @@ using Tree = std::map<std::string, std::string>;
 const std::string FIRST = "first";
 const std::string BIG = [] {
   std::string bytes;
-  for (std::uint32_t k = 0; bytes.size() < (3u << 20) + 17; ++k) bytes += static_cast<char>(k * 131 + (k >> 9));
+  for (std::uint32_t k = 0; bytes.size() < (3u << 20) + 17; ++k)
+    bytes += static_cast<char>(k * 131 + (k >> 9));
   return bytes;
 }();
 const std::string LAST = "last";
 // Half-way through BIG, past the first MiB piece of a copy through the buffer.
 const std::uint64_t HALF_WAY = FIRST.size() + (3u << 19);
 
-ArchiveBytes ThreeEntries() { return PackArchive({{"FIRST", FIRST}, {"BIG", BIG}, {"LAST", LAST}}); }
+ArchiveBytes ThreeEntries() {
+  return PackArchive({{"FIRST", FIRST}, {"BIG", BIG}, {"LAST", LAST}});
+}
 
 // The environment of the zarv runs while it lives: the shim preloaded, and its
 // settings.
@@ -67,9 +70,7 @@ std::string Summary(const Tree& tree) {
   return text.empty() ? " nothing" : text;
 }
 
-Tree Whole() {
-  return {{"out/FIRST", FIRST}, {"out/BIG", BIG}, {"out/LAST", LAST}};
-}
+Tree Whole() { return {{"out/FIRST", FIRST}, {"out/BIG", BIG}, {"out/LAST", LAST}}; }
 
 TEST(Faults, EachEndsWithAClearReportNoIncompleteFileAndNothingLost) {
   const struct {
@@ -80,18 +81,27 @@ TEST(Faults, EachEndsWithAClearReportNoIncompleteFileAndNothingLost) {
     bool whole;                     // every entry and the manifest written
   } cases[] = {
       {"a read that fails half-way through an entry",
-       {{"ZARV_FAULT_READ", "fail@" + std::to_string(HALF_WAY)}}, 2,
-       {"cannot read \"PACK.DAT\"", "Input/output error"}, false},
+       {{"ZARV_FAULT_READ", "fail@" + std::to_string(HALF_WAY)}},
+       2,
+       {"cannot read \"PACK.DAT\"", "Input/output error"},
+       false},
       {"a read that comes back short: the data file ends early",
-       {{"ZARV_FAULT_READ", "end@" + std::to_string(HALF_WAY)}}, 2,
-       {"\"PACK.DAT\" ends before byte"}, false},
+       {{"ZARV_FAULT_READ", "end@" + std::to_string(HALF_WAY)}},
+       2,
+       {"\"PACK.DAT\" ends before byte"},
+       false},
       {"reads that each come back with half", {{"ZARV_FAULT_READ", "short"}}, 0, {}, true},
       {"a write that fails: the volume is full",
-       {{"ZARV_FAULT_WRITE", "fail@" + std::to_string(HALF_WAY)}}, 2,
-       {"cannot write \"out/BIG\"", "No space left on device"}, false},
+       {{"ZARV_FAULT_WRITE", "fail@" + std::to_string(HALF_WAY)}},
+       2,
+       {"cannot write \"out/BIG\"", "No space left on device"},
+       false},
       {"writes that each stop short", {{"ZARV_FAULT_WRITE", "short"}}, 0, {}, true},
-      {"no memory for the copy buffer", {{"ZARV_FAULT_NEW", "1048576"}, {"ZARV_FAULT_KERNEL_COPY", "off"}},
-       8, {"not enough memory"}, false},
+      {"no memory for the copy buffer",
+       {{"ZARV_FAULT_NEW", "1048576"}, {"ZARV_FAULT_KERNEL_COPY", "off"}},
+       8,
+       {"not enough memory"},
+       false},
   };
   for (const auto& c : cases) {
     for (const bool kernelCopy : {true, false}) {
@@ -124,10 +134,12 @@ TEST(Faults, EachEndsWithAClearReportNoIncompleteFileAndNothingLost) {
         const Tree output = OutputOf(folder);
         // A file that existed is rewritten where it is, so a failure may take
         // it away too; but it is never left incomplete.
-        if (!c.whole && replacing && output.count("out/BIG") != 0 && output.at("out/BIG") == "old") {
+        if (!c.whole && replacing && output.count("out/BIG") != 0 &&
+            output.at("out/BIG") == "old") {
           expected["out/BIG"] = "old";
         }
-        EXPECT_TRUE(expected == output) << label << "\nexpected:" << Summary(expected) << "\nfound:" << Summary(output);
+        EXPECT_TRUE(expected == output)
+            << label << "\nexpected:" << Summary(expected) << "\nfound:" << Summary(output);
         EXPECT_EQ(ThreeEntries().data, ReadWhole(folder / "PACK.DAT")) << label;
       }
     }
@@ -138,7 +150,8 @@ TEST(Faults, NoMemoryForTheTableExits8AndWritesNothing) {
   std::vector<IndexRecord> records(0xFFFF, {"SAME", 0});
   records.push_back({"", 0});
   ArchiveFolder folder("no-memory-table", Build::Native, {IndexBytes("PACK.DAT", records), ""});
-  const Faults injected(std::map<std::string, std::string>{{"ZARV_FAULT_NEW", "1000000"}});  // below the index's 1.3 MB
+  const Faults injected(std::map<std::string, std::string>{
+      {"ZARV_FAULT_NEW", "1000000"}});  // below the index's 1.3 MB
   for (const char* command : {"list", "test", "extract"}) {
     std::vector<std::string> args = {command, "A.HED"};
     if (std::string(command) == "extract") args.insert(args.end(), {"-o", "out"});
@@ -177,14 +190,16 @@ class HeldRun {
 
 TEST(Faults, AnOutputFolderRemovedDuringTheRunEndsWithAReport) {
   for (const bool manifest : {true, false}) {
-    ArchiveFolder folder("folder-removed", Build::Native, PackArchive({{"FIRST", FIRST}, {"BIG", BIG}}));
+    ArchiveFolder folder("folder-removed", Build::Native,
+                         PackArchive({{"FIRST", FIRST}, {"BIG", BIG}}));
     std::vector<std::string> args = {"extract", "A.HED", "-o", "out", "-q"};
     if (!manifest) args.push_back("--no-manifest");
     HeldRun run(folder, args);
     fs::remove_all(folder / "out");
     const Outcome& extract = run.Finish();
     EXPECT_EQ(2, extract.status) << manifest << extract.err;
-    EXPECT_NE(std::string::npos, extract.err.find("cannot write \"out/BIG\": removed by another program"))
+    EXPECT_NE(std::string::npos,
+              extract.err.find("cannot write \"out/BIG\": removed by another program"))
         << extract.err;
     EXPECT_FALSE(fs::exists(folder / "out"));
     EXPECT_EQ((std::vector<std::string>{"A.HED", "PACK.DAT"}), NamesIn(folder.Folder().Path()));
@@ -203,7 +218,8 @@ TEST(Faults, TwoRunsIntoOneFolderAtOnceLeaveEveryFileWhole) {
     folder.Folder().Write("second/A.HED", second.index);
     folder.Folder().Write("second/PACK.DAT", second.data);
     HeldRun first(folder, {"extract", "A.HED", "-o", "out", "-q", "--existing", existing});
-    const Outcome run = folder.Run({"extract", "second/A.HED", "-o", "out", "-q", "--existing", existing});
+    const Outcome run =
+        folder.Run({"extract", "second/A.HED", "-o", "out", "-q", "--existing", existing});
     const Outcome& held = first.Finish();
     EXPECT_EQ(2, run.status) << existing << run.err;
     EXPECT_NE(std::string::npos, run.err.find("another zarv is writing into \"out\"")) << run.err;
@@ -211,7 +227,8 @@ TEST(Faults, TwoRunsIntoOneFolderAtOnceLeaveEveryFileWhole) {
     Tree expected = Whole();
     expected["out/A.HED.zarv.json"] = ReadWhole(folder / "out/A.HED.zarv.json");
     const Tree output = OutputOf(folder);
-    EXPECT_TRUE(expected == output) << existing << "\nexpected:" << Summary(expected) << "\nfound:" << Summary(output);
+    EXPECT_TRUE(expected == output)
+        << existing << "\nexpected:" << Summary(expected) << "\nfound:" << Summary(output);
   }
 }
 
@@ -241,7 +258,8 @@ TEST(Faults, AnOutputFileHeldOpenByAnotherProgramIsKeptUnderWine) {
   ArchiveFolder folder("held-open", Build::Windows, ThreeEntries());
   fs::create_directory(folder / "out");
   folder.Folder().Write("out/BIG", "old");
-  const pid_t holder = Start(folder.Folder().Path(), {ZARV_WINE_RUN, ZARV_HOLD_FILE, "out/BIG", "held"});
+  const pid_t holder =
+      Start(folder.Folder().Path(), {ZARV_WINE_RUN, ZARV_HOLD_FILE, "out/BIG", "held"});
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!fs::exists(folder / "held")) {
     ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the file was never held";
@@ -254,7 +272,8 @@ TEST(Faults, AnOutputFileHeldOpenByAnotherProgramIsKeptUnderWine) {
   EXPECT_NE(std::string::npos, extract.err.find("cannot replace \"out")) << extract.err;
   const Tree expected = {{"out/FIRST", FIRST}, {"out/BIG", "old"}};
   const Tree output = OutputOf(folder);
-  EXPECT_TRUE(expected == output) << "expected:" << Summary(expected) << "\nfound:" << Summary(output);
+  EXPECT_TRUE(expected == output) << "expected:" << Summary(expected)
+                                  << "\nfound:" << Summary(output);
 }
 
 }  // namespace

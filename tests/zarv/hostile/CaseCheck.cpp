@@ -15,7 +15,8 @@ using Json = nlohmann::ordered_json;
 // The members of test's JSON document that the model predicts.
 Json ModelDocument(const model::Report& report) {
   Json document;
-  document["data_file"] = report.headerHeld ? Json(model::Utf8(model::Decode(report.dataField))) : Json();
+  document["data_file"] =
+      report.headerHeld ? Json(model::Utf8(model::Decode(report.dataField))) : Json();
   document["data_file_hex"] = report.headerHeld ? Json(Hex(report.dataField)) : Json();
   document["count"] = report.headerHeld ? Json(report.count) : Json();
   document["data_size"] = report.dataSize ? Json(*report.dataSize) : Json();
@@ -56,7 +57,8 @@ std::string CheckReport(const Outcome& test, const model::Report& report) {
   try {
     actual = ActualDocument(Json::parse(test.out));
   } catch (const std::exception& error) {
-    return std::string("test --json printed no document: ") + error.what() + "\n" + test.out + test.err;
+    return std::string("test --json printed no document: ") + error.what() + "\n" + test.out +
+           test.err;
   }
   std::string failure;
   if (test.status != report.status) {
@@ -116,7 +118,8 @@ std::string CheckTree(const Tree& before, const Tree& actual, const model::Scene
         failure += "the manifest is no JSON: " + std::string(error.what()) + "\n";
       }
       if (manifest != result.manifest) {
-        failure += "manifest:\n  " + manifest.dump() + "\nthe model:\n  " + result.manifest.dump() + "\n";
+        failure +=
+            "manifest:\n  " + manifest.dump() + "\nthe model:\n  " + result.manifest.dump() + "\n";
       }
       expected[path] = found->second;
     }
@@ -155,7 +158,9 @@ std::string CheckRoundTrip(Build build, const std::string& folder, const model::
   for (const auto& path : extracted) {
     if (!model::IsBelow(path.first, output) || path.first == output) continue;
     const std::string name = path.first.substr(output.size() + 1);
-    if (name.find('/') == std::string::npos && !path.second.folder && model::PackLeavesOut(name, result.manifest, system)) leftOut = 1;
+    if (name.find('/') == std::string::npos && !path.second.folder &&
+        model::PackLeavesOut(name, result.manifest, system))
+      leftOut = 1;
   }
   const std::string dataName = model::Utf8(model::Decode(report.dataField));
   // An index that is its own data file cannot be packed into two files: pack
@@ -163,11 +168,12 @@ std::string CheckRoundTrip(Build build, const std::string& folder, const model::
   const bool ownData = model::SameIgnoringCase(dataName, scene.indexName);
   if (ownData) leftOut = 2;
   std::filesystem::create_directory(folder + "/packed");
-  const Outcome pack = RunZarv(build, folder, {"pack", output, "-o", "packed/" + scene.indexName, "-q"});
+  const Outcome pack =
+      RunZarv(build, folder, {"pack", output, "-o", "packed/" + scene.indexName, "-q"});
   std::string failure;
   if (pack.status != leftOut) {
-    failure += "pack exits " + std::to_string(pack.status) + ", the model says " + std::to_string(leftOut) +
-               "\n" + pack.err;
+    failure += "pack exits " + std::to_string(pack.status) + ", the model says " +
+               std::to_string(leftOut) + "\n" + pack.err;
   }
   const Tree packed = Snapshot(folder + "/packed");
   const auto original = [&](const std::string& path) {
@@ -188,7 +194,8 @@ std::string CheckRoundTrip(Build build, const std::string& folder, const model::
   for (const auto& file : expected) {
     const auto found = actual.find(file.first);
     if (found == actual.end() || !(found->second == file.second)) {
-      failure += "packed " + file.first + " is " + (found == actual.end() ? "missing" : Describe(found->second)) +
+      failure += "packed " + file.first + " is " +
+                 (found == actual.end() ? "missing" : Describe(found->second)) +
                  ", the archive's is " + Describe(file.second) + "\n";
     }
   }
@@ -204,7 +211,8 @@ std::string CheckRoundTrip(Build build, const std::string& folder, const model::
 }  // namespace
 
 std::string IndexArg(const model::Scene& scene) {
-  return scene.extract.fromArchiveFolder ? scene.indexName : scene.archiveFolder + "/" + scene.indexName;
+  return scene.extract.fromArchiveFolder ? scene.indexName
+                                         : scene.archiveFolder + "/" + scene.indexName;
 }
 
 std::vector<std::string> ExtractArgs(const model::Scene& scene) {
@@ -222,11 +230,13 @@ std::vector<std::string> ExtractArgs(const model::Scene& scene) {
 std::string CheckCase(Build build, const std::string& folder, const model::Scene& scene) {
   WriteScene(folder, scene);
   const std::string run = RunFolder(folder, scene);
-  const model::System system = build == Build::Windows ? model::System::Windows : model::System::Linux;
+  const model::System system =
+      build == Build::Windows ? model::System::Windows : model::System::Linux;
   const model::Report report = model::PredictReport(scene, system);
 
   const Tree before = Snapshot(folder);
-  std::string failure = CheckReport(RunZarv(build, run, {"test", IndexArg(scene), "--json"}), report);
+  std::string failure =
+      CheckReport(RunZarv(build, run, {"test", IndexArg(scene), "--json"}), report);
   const Tree tested = Snapshot(folder);
   if (!(tested == before)) failure += "test changed the tree\n";
 

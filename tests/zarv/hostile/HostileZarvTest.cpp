@@ -52,11 +52,13 @@ std::string Replay(const hostile::Case& generated, const model::Scene& scene) {
     if (node.second.folder) {
       text << "/\n";
     } else {
-      text << " (" << node.second.content.size << " bytes" << (node.second.readOnly ? ", read-only" : "") << ")\n";
+      text << " (" << node.second.content.size << " bytes"
+           << (node.second.readOnly ? ", read-only" : "") << ")\n";
     }
   }
   const model::Node* index = scene.Find(indexPath);
-  if (index != nullptr) text << "index as run: " << Hex(index->content.Read(0, index->content.size)) << "\n";
+  if (index != nullptr)
+    text << "index as run: " << Hex(index->content.Read(0, index->content.size)) << "\n";
   text << (scene.extract.fromArchiveFolder ? "in " + scene.archiveFolder + ": zarv" : "zarv");
   for (const std::string& arg : ExtractArgs(scene)) text << " '" << arg << "'";
   return text.str() + "\n";
@@ -65,7 +67,8 @@ std::string Replay(const hostile::Case& generated, const model::Scene& scene) {
 void RunCases(Build build, std::uint32_t cases) {
   const std::uint64_t seed = Setting("ZARVETTO_SEED", DEFAULT_SEED);
   const Shard shard = ShardOfRun();
-  TestFolder scratch(std::string("hostile-") + BuildName(build) + "-" + std::to_string(shard.index));
+  TestFolder scratch(std::string("hostile-") + BuildName(build) + "-" +
+                     std::to_string(shard.index));
   const std::string folder = scratch / "case";
   int failures = 0;
   std::uint32_t run = 0;

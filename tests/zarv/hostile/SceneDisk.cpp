@@ -20,8 +20,9 @@ void WriteContent(const std::string& path, const model::Content& content) {
   if (fd < 0) throw std::runtime_error("cannot create " + path);
   bool done = true;
   for (const auto& piece : content.pieces) {
-    done = done && pwrite(fd, piece.second.data(), piece.second.size(), static_cast<off_t>(piece.first)) ==
-                       static_cast<ssize_t>(piece.second.size());
+    done = done &&
+           pwrite(fd, piece.second.data(), piece.second.size(), static_cast<off_t>(piece.first)) ==
+               static_cast<ssize_t>(piece.second.size());
   }
   done = done && ftruncate(fd, static_cast<off_t>(content.size)) == 0;
   close(fd);
@@ -43,14 +44,17 @@ void WriteScene(const std::string& folder, const model::Scene& scene) {
     } else {
       fs::create_directories(path.parent_path());
       WriteContent(path.string(), node.second.content);
-      if (node.second.readOnly) fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+      if (node.second.readOnly)
+        fs::permissions(path,
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     }
   }
 }
 
 bool PathState::operator==(const PathState& other) const {
-  return folder == other.folder && link == other.link && size == other.size && bytes == other.bytes &&
-         modified == other.modified && changed == other.changed && inode == other.inode;
+  return folder == other.folder && link == other.link && size == other.size &&
+         bytes == other.bytes && modified == other.modified && changed == other.changed &&
+         inode == other.inode;
 }
 
 Tree Snapshot(const std::string& folder) {

@@ -59,11 +59,14 @@ std::string WithCasePair(hostile::Random& draw, std::string index) {
   const std::size_t records = index.size() < 17 ? 0 : (index.size() - 17) / 20;
   if (records < 3 || !draw.Percent(15)) return index;
   const std::size_t first = draw.Below(static_cast<std::uint32_t>(records - 2));
-  const std::size_t second = first + 1 + draw.Below(static_cast<std::uint32_t>(records - 2 - first));
+  const std::size_t second =
+      first + 1 + draw.Below(static_cast<std::uint32_t>(records - 2 - first));
   const auto& pair = draw.Pick(CASE_PAIRS);
   const std::string tail = draw.Percent(50) ? ".TXT" : "";
-  index.replace(17 + 20 * first, 16, std::string(pair[0] + tail).append(16 - 2 - tail.size(), '\0'));
-  index.replace(17 + 20 * second, 16, std::string(pair[1] + tail).append(16 - 2 - tail.size(), '\0'));
+  index.replace(17 + 20 * first, 16,
+                std::string(pair[0] + tail).append(16 - 2 - tail.size(), '\0'));
+  index.replace(17 + 20 * second, 16,
+                std::string(pair[1] + tail).append(16 - 2 - tail.size(), '\0'));
   return index;
 }
 
@@ -73,13 +76,15 @@ std::string PatternFrom(hostile::Random& draw, const model::Scene& scene) {
   const model::Node* index = scene.Find(scene.archiveFolder + "/" + scene.indexName);
   const std::size_t records = index->content.size < 17 ? 0 : (index->content.size - 17) / 20;
   if (records == 0 || draw.Percent(15)) return draw.Percent(50) ? "*" : "NO-SUCH-ENTRY";
-  const std::string field = index->content.Read(17 + 20 * draw.Below(static_cast<std::uint32_t>(records)), 16);
+  const std::string field =
+      index->content.Read(17 + 20 * draw.Below(static_cast<std::uint32_t>(records)), 16);
   std::u32string pattern = model::Decode(field);
   for (char32_t& c : pattern) {
     if (c == model::NOT_TEXT || draw.Percent(15)) c = U'?';
     if (c >= U'a' && c <= U'z' && draw.Percent(30)) c -= 32;
   }
-  if (draw.Percent(30) && pattern.size() > 1) pattern = pattern.substr(0, draw.Below(static_cast<std::uint32_t>(pattern.size()))) + U"*";
+  if (draw.Percent(30) && pattern.size() > 1)
+    pattern = pattern.substr(0, draw.Below(static_cast<std::uint32_t>(pattern.size()))) + U"*";
   if (draw.Percent(20)) pattern = U"*" + pattern.substr(pattern.size() / 2);
   return model::Utf8(pattern);
 }
@@ -97,11 +102,13 @@ void AddCall(hostile::Random& draw, const hostile::Case& generated, const model:
       if (!pattern.empty() && pattern[0] != '-') call.patterns.push_back(pattern);
     }
   }
-  call.fromArchiveFolder = generated.output == hostile::OUTPUT_IN_ARCHIVE_FOLDER && draw.Percent(50);
+  call.fromArchiveFolder =
+      generated.output == hostile::OUTPUT_IN_ARCHIVE_FOLDER && draw.Percent(50);
   // More than a MiB before the first entry (a sparse file from 2^31 on): the
   // manifest's side file would copy it whole.
   const std::uint64_t MIB = 1u << 20;
-  if (data != nullptr && data->size > MIB && (data->pieces.empty() || data->pieces[0].first > MIB)) {
+  if (data != nullptr && data->size > MIB &&
+      (data->pieces.empty() || data->pieces[0].first > MIB)) {
     call.manifest = false;
   }
 }
@@ -122,9 +129,11 @@ model::Scene MakeScene(const hostile::Case& generated) {
   if (generated.data.kind == hostile::DATA_FILE) {
     model::Content data;
     data.size = generated.data.length;
-    for (const hostile::Piece& piece : generated.data.pieces) data.pieces.push_back({piece.offset, piece.bytes});
+    for (const hostile::Piece& piece : generated.data.pieces)
+      data.pieces.push_back({piece.offset, piece.bytes});
     dataPath = PathFromCase(scene.archiveFolder, generated.data.path);
-    for (std::size_t at = dataPath.find('/'); at != std::string::npos; at = dataPath.find('/', at + 1)) {
+    for (std::size_t at = dataPath.find('/'); at != std::string::npos;
+         at = dataPath.find('/', at + 1)) {
       scene.nodes[dataPath.substr(0, at)].folder = true;
     }
     scene.nodes[dataPath].content = data;

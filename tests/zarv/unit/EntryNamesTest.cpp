@@ -22,14 +22,14 @@ std::vector<IndexRecord> Records(const std::vector<std::string>& names) {
 
 TEST(EntryNames, NumbersRepeatedNamesWithTheLowestFreeNumberInIndexOrder) {
   TestFolder folder("repeated");
-  folder.Write("A.HED", IndexBytes("D", Records({"A.TXT", "a.txt", "A (2).TXT", "a.TXT", "B",
-                                                 "b", "B (2)", "A.HED.zarv.json", "CON", "_con"})));
+  folder.Write("A.HED", IndexBytes("D", Records({"A.TXT", "a.txt", "A (2).TXT", "a.TXT", "B", "b",
+                                                 "B (2)", "A.HED.zarv.json", "CON", "_con"})));
   folder.Write("D", "");
   const Archive archive = OpenArchive(folder / "A.HED");
-  EXPECT_EQ((std::vector<std::string>{"A.TXT", "a (2).txt", "A (2) (2).TXT", "a (3).TXT", "B",
-                                      "b (2)", "B (2) (2)", "A.HED.zarv (2).json", "_CON",
-                                      "_con (2)"}),
-            FilesOf(archive));
+  EXPECT_EQ(
+      (std::vector<std::string>{"A.TXT", "a (2).txt", "A (2) (2).TXT", "a (3).TXT", "B", "b (2)",
+                                "B (2) (2)", "A.HED.zarv (2).json", "_CON", "_con (2)"}),
+      FilesOf(archive));
   const bool repeated[] = {false, true, true, true, false, true, true, true, false, true};
   for (std::uint32_t k = 0; k < archive.entries.size(); ++k) {
     EXPECT_EQ(repeated[k], archive.entries[k].problems.Has(ProblemCode::NameRepeated)) << k;

@@ -20,7 +20,7 @@ TEST(NameDecoding, GivesWindowsCodePage932CharactersWhereTablesCommonlyDiffer) {
     std::u32string characters;
   } cases[] = {
       {"\x95\x5C.TXT", U"\u8868.TXT"},  // 表: trail byte 0x5C is no backslash
-      {"\x83\x7C", U"\u30DD"},           // ポ: trail byte 0x7C is no bar
+      {"\x83\x7C", U"\u30DD"},          // ポ: trail byte 0x7C is no bar
       {"\x5C\x7E", U"\\~"},
       {"\x80", U"\u0080"},
       {"\xB1\xDF", U"\uFF71\uFF9F"},
@@ -56,18 +56,23 @@ TEST(NameDecoding, MarksEachByteThatFormsNoCharacterAndGoesOnAtTheNext) {
   } cases[] = {
       {"\xA0", X},
       {"\xFD\xFE\xFF", X + X + X},
-      {"A\x81", U"A" + X},          // a lead byte at the end
-      {"\x81\x20Z", X + U" Z"},     // a lead byte before a byte that is no trail
+      {"A\x81", U"A" + X},            // a lead byte at the end
+      {"\x81\x20Z", X + U" Z"},       // a lead byte before a byte that is no trail
       {"\x81\x5C\x5C", U"\u2015\\"},  // a trail byte 0x5C, then a backslash
-      {"\x85\x40", X + U"@"},       // a lead byte whose row holds no character
+      {"\x85\x40", X + U"@"},         // a lead byte whose row holds no character
       {"\xEB\x40", X + U"@"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.decoded, Decode(c.bytes)) << c.bytes;
 }
 
 TEST(NameDecoding, ShowsNoTextAsReplacementCharacterAndFileNameAsUnderscore) {
-  const std::u32string decoded = Decode("\xA0" "A\xFF");
-  EXPECT_EQ("\xEF\xBF\xBD" "A\xEF\xBF\xBD", NameText(decoded));
+  const std::u32string decoded = Decode(
+      "\xA0"
+      "A\xFF");
+  EXPECT_EQ(
+      "\xEF\xBF\xBD"
+      "A\xEF\xBF\xBD",
+      NameText(decoded));
   EXPECT_EQ(U"_A_", MakeSafeName(decoded).name);
 }
 

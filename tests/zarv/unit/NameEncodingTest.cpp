@@ -46,7 +46,7 @@ TEST(NameEncoding, GivesTheCodeWindowsGivesAndOneCodeOfTheSeveralSomeCharactersH
 
 TEST(NameEncoding, RefusesEveryCharacterWindowsCannotEncodeExactly) {
   // The first nine glibc encodes, U+00A5 even as a backslash byte.
-  const char32_t refused[] = {0x00A2, 0x00A3, 0x00A5, 0x00AC, 0x2014, 0x2016, 0x203E,
+  const char32_t refused[] = {0x00A2, 0x00A3, 0x00A5, 0x00AC, 0x2014, 0x2016,  0x203E,
                               0x2212, 0x301C, 0x20AC, 0x00E9, 0xFFFD, 0x1F600, 0x0000};
   for (char32_t character : refused) {
     std::string bytes;

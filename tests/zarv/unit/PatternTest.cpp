@@ -23,8 +23,8 @@ TEST(Pattern, MatchesStarsAndQuestionMarksIgnoringCase) {
       {"a*a*a", "aaaa", true},
       {"a*a*a", "aa", false},
       {"\xEF\xBD\x81*", "\xEF\xBC\xA1X", true},  // fullwidth a, A
-      {"\xCE\xB1", "\xCE\x91", true},              // Greek alpha
-      {"\xD1\x91", "\xD0\x81", true},              // Cyrillic io
+      {"\xCE\xB1", "\xCE\x91", true},            // Greek alpha
+      {"\xD1\x91", "\xD0\x81", true},            // Cyrillic io
       {"TITLE", "TITLE.BMP", false},
   };
   for (const auto& c : cases) {

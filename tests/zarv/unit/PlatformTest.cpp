@@ -36,8 +36,9 @@ TEST(Platform, CreatesReplacesListsAndRemovesFilesBeyond260Characters) {
   ASSERT_EQ(platform::DONE, platform::RenameOver(temporary, target));
 
   std::vector<std::string> names;
-  ASSERT_EQ(platform::DONE,
-            platform::ListFolder(deep, [&names](const std::string& name) { names.push_back(name); }));
+  ASSERT_EQ(platform::DONE, platform::ListFolder(deep, [&names](const std::string& name) {
+              names.push_back(name);
+            }));
   EXPECT_EQ(std::vector<std::string>{"\xE8\xA1\xA8.TXT"}, names);
   platform::File file;
   ASSERT_EQ(platform::DONE, platform::OpenForReading(target, &file));

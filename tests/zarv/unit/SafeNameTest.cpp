@@ -44,12 +44,8 @@ TEST(SafeName, NumbersBeforeTheLastDotUnlessItIsTheFirstCharacter) {
     std::uint32_t number;
     const char* numbered;
   } cases[] = {
-      {"TITLE.BMP", 2, "TITLE (2).BMP"},
-      {"A.B.C", 3, "A.B (3).C"},
-      {"README", 2, "README (2)"},
-      {".hidden", 2, ".hidden (2)"},
-      {".a.b", 12, ".a (12).b"},
-      {"_", 2, "_ (2)"},
+      {"TITLE.BMP", 2, "TITLE (2).BMP"}, {"A.B.C", 3, "A.B (3).C"}, {"README", 2, "README (2)"},
+      {".hidden", 2, ".hidden (2)"},     {".a.b", 12, ".a (12).b"}, {"_", 2, "_ (2)"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.numbered, EncodeUtf8(NumberedName(DecodeUtf8(c.name), c.number))) << c.name;

@@ -93,7 +93,8 @@ ExtractResult PredictExtract(const Scene& scene, const Report& report, System sy
   std::vector<Fate> fates(count, NotSelected);
   for (std::size_t k = 0; k < count; ++k) {
     if (!selected[k]) continue;
-    const bool there = outputThere && Lookup(names, Utf8(report.entries[k].file), system) != names.end();
+    const bool there =
+        outputThere && Lookup(names, Utf8(report.entries[k].file), system) != names.end();
     if (there && call.existing == Existing::Stop) return result;
     fates[k] = there && call.existing == Existing::Skip ? Kept : Written;
   }
@@ -106,7 +107,8 @@ ExtractResult PredictExtract(const Scene& scene, const Report& report, System sy
       for (const std::string& name : ManifestNames(scene.indexName)) targets.push_back(name);
     }
     for (const std::string& target : targets) {
-      if (SameFileName(target, scene.indexName, system) || SameFileName(target, *report.dataPath, system)) {
+      if (SameFileName(target, scene.indexName, system) ||
+          SameFileName(target, *report.dataPath, system)) {
         return result;
       }
     }
@@ -131,7 +133,8 @@ ExtractResult PredictExtract(const Scene& scene, const Report& report, System sy
   };
   for (std::size_t k = 0; k < count; ++k) {
     const EntryRow& row = report.entries[k];
-    if (fates[k] == Written && !put(Utf8(row.file), data.Read(row.offset, *row.size))) return result;
+    if (fates[k] == Written && !put(Utf8(row.file), data.Read(row.offset, *row.size)))
+      return result;
   }
   if (!call.manifest) {
     result.status = status;
@@ -149,13 +152,14 @@ ExtractResult PredictExtract(const Scene& scene, const Report& report, System sy
       {"data_after", manifestNames[2], data.Read(*report.closing, data.size)},
       {"index_trailer", manifestNames[3], index.Read(indexLength, index.size)},
   };
-  Json manifest = {{"zarv_manifest", 1},
-                   {"index_file", scene.indexName},
-                   {"index_size", report.indexSize},
-                   {"data_file_hex", Hex(report.dataField)},
-                   {"data_size", data.size},
-                   {"count", report.count},
-                   {"closing", {{"name_hex", Hex(report.closingField)}, {"offset", *report.closing}}}};
+  Json manifest = {
+      {"zarv_manifest", 1},
+      {"index_file", scene.indexName},
+      {"index_size", report.indexSize},
+      {"data_file_hex", Hex(report.dataField)},
+      {"data_size", data.size},
+      {"count", report.count},
+      {"closing", {{"name_hex", Hex(report.closingField)}, {"offset", *report.closing}}}};
   for (const Side& side : sides) {
     manifest[side.member] = nullptr;
     if (side.bytes.empty()) continue;
@@ -165,8 +169,9 @@ ExtractResult PredictExtract(const Scene& scene, const Report& report, System sy
   Json entries = Json::array();
   for (std::size_t k = 0; k < count; ++k) {
     const EntryRow& row = report.entries[k];
-    Json entry = {{"index", k},         {"name_hex", Hex(row.field)}, {"offset", row.offset},
-                  {"size", *row.size},  {"file", Utf8(row.file)},     {"written", fates[k] == Written}};
+    Json entry = {
+        {"index", k},        {"name_hex", Hex(row.field)}, {"offset", row.offset},
+        {"size", *row.size}, {"file", Utf8(row.file)},     {"written", fates[k] == Written}};
     if (fates[k] == NotSelected) entry["reason"] = "not selected";
     if (fates[k] == Kept) entry["reason"] = "existing file kept";
     entries.push_back(entry);

@@ -35,7 +35,8 @@ char32_t Pair(unsigned char lead, unsigned char trail) {
 }
 
 bool Refused(char32_t c) {
-  return c == NOT_TEXT || c < 0x20 || std::u32string(U"<>:\"/\\|?*").find(c) != std::u32string::npos;
+  return c == NOT_TEXT || c < 0x20 ||
+         std::u32string(U"<>:\"/\\|?*").find(c) != std::u32string::npos;
 }
 
 }  // namespace
@@ -126,7 +127,8 @@ std::u32string Upper(const std::u32string& name) {
   static const bool unicode = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
   std::u32string upper;
   for (char32_t c : name) {
-    upper += unicode && c < NOT_TEXT ? static_cast<char32_t>(std::towupper(static_cast<wint_t>(c))) : c;
+    upper +=
+        unicode && c < NOT_TEXT ? static_cast<char32_t>(std::towupper(static_cast<wint_t>(c))) : c;
   }
   return upper;
 }

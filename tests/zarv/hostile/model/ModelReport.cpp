@@ -9,9 +9,9 @@ namespace model {
 
 namespace {
 
-const char* const CODES[] = {"index-unreadable", "short-index",    "decreasing-offset",
-                             "data-missing",     "beyond-data",    "name-not-cp932",
-                             "name-renamed",     "name-repeated",  "bytes-before-first",
+const char* const CODES[] = {"index-unreadable",    "short-index",         "decreasing-offset",
+                             "data-missing",        "beyond-data",         "name-not-cp932",
+                             "name-renamed",        "name-repeated",       "bytes-before-first",
                              "bytes-after-closing", "index-trailing-bytes"};
 
 int Rank(const std::string& code) {
@@ -20,14 +20,14 @@ int Rank(const std::string& code) {
 
 std::uint32_t Le(const std::string& bytes, std::size_t at, int width) {
   std::uint32_t value = 0;
-  for (int i = width - 1; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+  for (int i = width - 1; i >= 0; --i)
+    value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
   return value;
 }
 
 // Beside the index under the decoded name, exactly and then ignoring case,
 // unless the name cannot be a file's there at all.
-std::optional<std::string> FindData(const Scene& scene, const std::u32string& name,
-                                    System system) {
+std::optional<std::string> FindData(const Scene& scene, const std::u32string& name, System system) {
   if (name.empty() || !AllText(name) || name == U"." || name == U".." ||
       name.find_first_of(U"/\\:") != std::u32string::npos || NamesDevice(name)) {
     return std::nullopt;
@@ -99,14 +99,16 @@ Report PredictReport(const Scene& scene, System system) {
   report.recordsHeld = static_cast<std::uint32_t>(
       std::min<std::uint64_t>((index.size() - 17) / 20, report.count + 1ull));
   std::vector<std::uint32_t> offsets;
-  for (std::uint32_t r = 0; r < report.recordsHeld; ++r) offsets.push_back(Le(index, 17 + 20 * r + 16, 4));
+  for (std::uint32_t r = 0; r < report.recordsHeld; ++r)
+    offsets.push_back(Le(index, 17 + 20 * r + 16, 4));
 
   for (std::uint32_t k = 0; k < std::min<std::uint32_t>(report.recordsHeld, report.count); ++k) {
     EntryRow row;
     row.field = index.substr(17 + 20 * k, 16);
     row.name = Decode(row.field);
     row.offset = offsets[k];
-    if (k + 1 < offsets.size() && offsets[k + 1] >= offsets[k]) row.size = offsets[k + 1] - offsets[k];
+    if (k + 1 < offsets.size() && offsets[k + 1] >= offsets[k])
+      row.size = offsets[k + 1] - offsets[k];
     report.entries.push_back(row);
   }
   if (report.recordsHeld == report.count + 1u) {
@@ -124,16 +126,19 @@ Report PredictReport(const Scene& scene, System system) {
   if (!report.dataPath) {
     AddProblem(&report, "data-missing", std::nullopt);
   } else {
-    const std::uint64_t size = scene.Find(JoinedPath(scene.archiveFolder, *report.dataPath))->content.size;
+    const std::uint64_t size =
+        scene.Find(JoinedPath(scene.archiveFolder, *report.dataPath))->content.size;
     report.dataSize = size;
     for (std::uint32_t k = 0; k < report.entries.size(); ++k) {
       const EntryRow& row = report.entries[k];
-      if (row.size && row.offset + std::uint64_t{*row.size} > size) AddProblem(&report, "beyond-data", k);
+      if (row.size && row.offset + std::uint64_t{*row.size} > size)
+        AddProblem(&report, "beyond-data", k);
     }
     if (!offsets.empty() && std::min<std::uint64_t>(offsets[0], size) > 0) {
       AddProblem(&report, "bytes-before-first", std::nullopt);
     }
-    if (report.closing && size > *report.closing) AddProblem(&report, "bytes-after-closing", std::nullopt);
+    if (report.closing && size > *report.closing)
+      AddProblem(&report, "bytes-after-closing", std::nullopt);
   }
   for (std::uint32_t k = 0; k < report.entries.size(); ++k) {
     const EntryRow& row = report.entries[k];
@@ -142,8 +147,9 @@ Report PredictReport(const Scene& scene, System system) {
     if (row.file != SafeFileName(row.name)) AddProblem(&report, "name-repeated", k);
   }
 
-  std::stable_sort(report.problems.begin(), report.problems.end(),
-                   [](const ProblemRow& a, const ProblemRow& b) { return Rank(a.code) < Rank(b.code); });
+  std::stable_sort(
+      report.problems.begin(), report.problems.end(),
+      [](const ProblemRow& a, const ProblemRow& b) { return Rank(a.code) < Rank(b.code); });
   for (EntryRow& row : report.entries) {
     std::stable_sort(row.problems.begin(), row.problems.end(),
                      [](const std::string& a, const std::string& b) { return Rank(a) < Rank(b); });

@@ -19,7 +19,8 @@ std::string Content::Read(std::uint64_t offset, std::uint64_t count) const {
                                   ? piece.first + piece.second.size()
                                   : offset + count;
     for (std::uint64_t at = begin; at < end; ++at) {
-      bytes[static_cast<std::size_t>(at - offset)] = piece.second[static_cast<std::size_t>(at - piece.first)];
+      bytes[static_cast<std::size_t>(at - offset)] =
+          piece.second[static_cast<std::size_t>(at - piece.first)];
     }
   }
   return bytes;
