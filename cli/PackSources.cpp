@@ -96,6 +96,24 @@ bool RefuseUnwritten(const std::string& manifestPath, const ReadManifest& manife
   return !manifest.reasons.empty();
 }
 
+// The data file holds data_before and then the entries, so the first entry
+// starts where data_before ends; an index saying otherwise would point its
+// entries at bytes that are not theirs, or past its own data file. Without
+// entries the closing offset may lie past the data file, as `test` allows,
+// but only where no bytes follow it.
+bool RefuseMisplacedEntries(const std::string& manifestPath, const ReadManifest& manifest) {
+  const std::uint64_t before = manifest.dataBefore ? manifest.dataBefore->size : 0;
+  const bool empty = manifest.entries.empty();
+  const std::uint64_t first = empty ? manifest.closingOffset : manifest.entries[0].offset;
+  if (first == before || (empty && first > before && !manifest.dataAfter)) return false;
+  PrintError(Quoted(manifestPath) + ": " +
+             (empty ? std::string("the closing record's \"offset\"") : "entry 0's \"offset\"") +
+             " is " + std::to_string(first) + ", but \"data_before\" holds " + Bytes(before) +
+             " before it: the index would place " + (empty ? "the closing offset" : "the entries") +
+             " where the data file does not; nothing written");
+  return true;
+}
+
 // The folder's files by name, for looking up the manifest's: exactly, and
 // ignoring case where the system would find a file so.
 class FileLookup {
@@ -163,12 +181,13 @@ bool TakeManifest(const std::string& folder, const std::string& manifestPath,
   taken = SideOf(manifest.indexTrailer, manifestFolder, &plan->indexTrailer) && taken;
   if (!taken) return false;
 
+  if (RefuseMisplacedEntries(manifestPath, manifest)) return false;
   // The first entry moves by as much as the bytes before it grew or shrank.
   const std::uint64_t first =
       manifest.entries.empty() ? manifest.closingOffset : manifest.entries[0].offset;
   const std::uint64_t recorded = manifest.dataBefore ? manifest.dataBefore->size : 0;
   const std::uint64_t present = plan->dataBefore ? plan->dataBefore->size : 0;
-  plan->firstOffset = first >= recorded ? first - recorded + present : present;
+  plan->firstOffset = first - recorded + present;
   std::memcpy(plan->closingNameField.data(), manifest.closingNameField,
               plan->closingNameField.size());
   DataNameField dataName;

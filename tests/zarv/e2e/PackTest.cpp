@@ -289,6 +289,10 @@ TEST(Pack, RefusesAManifestWithAMemberMissingOrWrongAndWritesNothing) {
       {"\"written\":true", "\"written\":1", "\"written\""},
       {"\"file\":\"OPEN.WAV\"", "\"file\":\"../OPEN.WAV\"", "\"file\""},
       {"\"file\":\"OPEN.WAV\"", "\"file\":[\"OPEN.WAV\"]", "\"file\""},
+      // Each would make an index whose entries lie past its own data file.
+      {"\"offset\":0,", "\"offset\":1000,", "\"data_before\" holds 0 bytes"},
+      {"\"offset\":0,", "\"offset\":4294967295,", "entry 0's \"offset\" is 4294967295"},
+      {"\"offset\":0,", "\"offset\":4294967040,", "\"data_before\""},
   };
   for (Build build : Builds()) {
     for (const auto& c : cases) {
