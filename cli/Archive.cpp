@@ -57,6 +57,12 @@ bool HasStructuralProblem(const Archive& archive) {
   return false;
 }
 
+bool ClaimsFarMoreRecords(const Archive& archive) {
+  const std::uint32_t claimed = hed::RecordCount(archive.header.count);
+  const std::uint32_t held = archive.recordsHeld;
+  return archive.headerHeld && held < claimed / 2 && claimed - held >= 16;
+}
+
 static std::string RecordName(const Archive& archive, std::uint32_t record) {
   return record == archive.header.count ? "the closing record" : "record " + std::to_string(record);
 }

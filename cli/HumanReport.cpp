@@ -1,4 +1,5 @@
 #include "Console.h"
+#include "DataFile.h"
 #include "Messages.h"
 #include "Report.h"
 
@@ -72,4 +73,21 @@ void PrintFindings(const Archive& archive) {
            Counted(counts[0], "error", "errors") + ", " +
            Counted(counts[1], "warning", "warnings") + ", " + Counted(counts[2], "note", "notes") +
            "\n");
+}
+
+void PrintUnlikelyIndex(const Archive& archive, const std::function<void(std::string)>& print) {
+  for (const ArchiveProblem& problem : archive.problems) {
+    if (problem.code != ProblemCode::ShortIndex) continue;
+    print("error: " + ProblemLine(archive, {problem.code, problem.entry, problem.message}));
+  }
+  const std::vector<std::string> beside = IndexFilesBeside(archive.indexPath);
+  std::string hint =
+      "hint: " + Quoted(archive.indexName) + " may be a data file rather than an index; ";
+  if (beside.empty()) {
+    hint += "no .HED file lies beside it";
+  } else {
+    hint += beside.size() == 1 ? "the index beside it: " : "the indexes beside it: ";
+    for (std::size_t k = 0; k < beside.size(); ++k) hint += (k ? ", " : "") + Quoted(beside[k]);
+  }
+  print(hint);
 }

@@ -50,7 +50,7 @@ TEST(Names, ComeOutAsCodePage932GivesThemAndAlikeOnBothBuilds) {
   for (Build build : Builds()) {
     ArchiveFolder folder("names", build, NamesArchive());
     const Outcome listing = folder.Run({"list", "A.HED", "--json"});
-    EXPECT_EQ(1, listing.status) << BuildName(build) << listing.err;
+    EXPECT_EQ(0, listing.status) << BuildName(build) << listing.err;  // renamed ones warn
     const Outcome extract = folder.Run({"extract", "A.HED", "-o", "out", "-q"});
     EXPECT_EQ(1, extract.status) << BuildName(build) << extract.err;
 
