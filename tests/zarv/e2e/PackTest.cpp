@@ -289,6 +289,12 @@ TEST(Pack, RefusesAManifestWithAMemberMissingOrWrongAndWritesNothing) {
       {"\"written\":true", "\"written\":1", "\"written\""},
       {"\"file\":\"OPEN.WAV\"", "\"file\":\"../OPEN.WAV\"", "\"file\""},
       {"\"file\":\"OPEN.WAV\"", "\"file\":[\"OPEN.WAV\"]", "\"file\""},
+      // A key twice in one object, wherever: neither of the two is taken.
+      {"\"entries\":[", "\"entries\":[],\"entries\":[", "\"entries\" twice"},
+      {"\"file\":\"OPEN.WAV\"", "\"file\":\"OPEN.WAV\",\"file\":\"TITLE.BMP\"", "\"file\" twice"},
+      {"\"closing\":{", "\"closing\":{\"offset\":0,", "\"offset\" twice"},
+      {"\"written\":true}", "\"written\":true,\"x\":1,\"x\":1}", "\"x\" twice"},
+      {"\"written\":true}", "\"written\":true,\"n\":[{\"a\":1,\"a\":2}]}", "\"a\" twice"},
       // Each would make an index whose entries lie past its own data file.
       {"\"offset\":0,", "\"offset\":1000,", "\"data_before\" holds 0 bytes"},
       {"\"offset\":0,", "\"offset\":4294967295,", "entry 0's \"offset\" is 4294967295"},
