@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 #include "Hex.h"
 #include "Paths.h"
@@ -183,6 +184,13 @@ void AddEntry(const EntryValues& values, ReadManifest* manifest) {
 void TakeHead(const Json& head, ReadManifest* manifest) {
   if (Number(ValueOf(head, "zarv_manifest"), "zarv_manifest", UINT64_MAX) != 1) {
     Malformed("its version is not 1");
+  }
+  const Value indexFile = ValueOf(head, "index_file");
+  if (indexFile.kind == Value::String) manifest->indexFile = indexFile.text;
+  for (const auto& size : {std::make_pair("index_size", &manifest->indexSize),
+                           std::make_pair("data_size", &manifest->dataSize)}) {
+    const Value value = ValueOf(head, size.first);
+    if (value.kind == Value::Unsigned) *size.second = value.number;
   }
   Field(ValueOf(head, "data_file_hex"), "data_file_hex", manifest->dataNameField,
         sizeof manifest->dataNameField);

@@ -225,9 +225,8 @@ TEST(Pack, RefusesWhatTheArchiveCannotHoldAndWritesNothing) {
        {"OPEN.WAV"}},
       {"an entry extract did not write",
        [](const ArchiveFolder& folder) {
-         ASSERT_EQ(0,
-                   folder.Run({"extract", "A.HED", "-o", "D", "--existing", "replace", "TITLE.*"})
-                       .status);
+         fs::remove_all(fs::u8path(folder / "D"));
+         ASSERT_EQ(0, folder.Run({"extract", "A.HED", "-o", "D", "TITLE.*"}).status);
        },
        {},
        {"OPEN.WAV", "not selected"}},
