@@ -45,6 +45,29 @@ bool ListFiles(const std::string& folder, FolderFiles* files) {
   return false;
 }
 
+// A file that a manifest names as one of its entries is that entry, however
+// it is named: an archive may hold a manifest of its own.
+void LeaveOutEntryFiles(const std::string& folder, std::vector<std::string>* candidates) {
+  std::vector<bool> entry(candidates->size(), false);
+  for (const std::string& candidate : *candidates) {
+    ReadManifest manifest;
+    std::string why;
+    if (!ReadManifestFile(JoinPath(folder, candidate), &manifest, &why)) continue;
+    for (std::uint32_t k = 0; k < manifest.files.Size(); ++k) {
+      for (std::size_t c = 0; c < candidates->size(); ++c) {
+        if (manifest.files.Get(k) == (*candidates)[c] && (*candidates)[c] != candidate)
+          entry[c] = true;
+      }
+    }
+  }
+  std::vector<std::string> left;
+  for (std::size_t c = 0; c < candidates->size(); ++c) {
+    if (!entry[c]) left.push_back((*candidates)[c]);
+  }
+  // Manifests naming one another leave no choice.
+  if (!left.empty()) candidates->swap(left);
+}
+
 // --manifest, else the one manifest in the folder; "" for none.
 bool ChooseManifest(const PackOptions& options, const FolderFiles& files, std::string* path) {
   if (!options.manifest.empty()) {
@@ -55,6 +78,7 @@ bool ChooseManifest(const PackOptions& options, const FolderFiles& files, std::s
   for (std::uint32_t id = 0; id < files.names.Size(); ++id) {
     if (IsManifestName(files.names.Get(id))) found.emplace_back(files.names.Get(id));
   }
+  if (found.size() > 1) LeaveOutEntryFiles(options.folder, &found);
   if (found.size() > 1) {
     std::sort(found.begin(), found.end());
     std::string list;

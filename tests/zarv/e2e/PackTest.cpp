@@ -72,6 +72,8 @@ TEST(Pack, GivesBackWhatExtractTookApartByteForByte) {
        PackArchive(
            {{TABLE + ".TXT", "hyou"}, {"\x83\x7C\x83\x5C", "poso"}, {"\x81\x5C\\", "dash"}})},
       {"small entries among large ones", SmallAmongLarge()},
+      {"entries named like manifests",
+       PackArchive({{"x.zarv.json", "{\"zarv_manifest\":1}"}, {"B.HED.zarv.json", "{}"}})},
   };
   for (Build build : Builds()) {
     for (const auto& c : cases) {
