@@ -1,0 +1,153 @@
+#include "Comparison.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include <unordered_map>
+
+#include "Hex.h"
+
+namespace zarv {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+std::string DigestHex(const platform::Digest& digest) {
+  return HexOf(digest.data(), digest.size());
+}
+
+std::string NameHex(const Archive& archive, std::uint32_t record) {
+  return HexOf(RecordBytes(archive, record), hed::ENTRY_NAME_FIELD);
+}
+
+bool SameName(const ComparedArchive& a, std::uint32_t ka, const ComparedArchive& b,
+              std::uint32_t kb) {
+  return std::memcmp(RecordBytes(a.archive, ka), RecordBytes(b.archive, kb),
+                     hed::ENTRY_NAME_FIELD) == 0;
+}
+
+bool SameEntry(const ComparedArchive& a, std::uint32_t ka, const ComparedArchive& b,
+               std::uint32_t kb) {
+  return SameName(a, ka, b, kb) && a.digests.entries[ka] == b.digests.entries[kb];
+}
+
+std::string EntryKey(const ComparedArchive& side, std::uint32_t k) {
+  const std::uint8_t* name = RecordBytes(side.archive, k);
+  std::string key(reinterpret_cast<const char*>(name), hed::ENTRY_NAME_FIELD);
+  key.append(reinterpret_cast<const char*>(side.digests.entries[k].data()),
+             side.digests.entries[k].size());
+  return key;
+}
+
+// Entries not identical in place, matched as moved one to one: an entry of A
+// to the first entry of B left with the same name field and bytes. Made only
+// once an entry differs.
+struct Matching {
+  std::vector<bool> takenA, takenB;    // identical in place, or moved
+  std::vector<std::uint32_t> movedTo;  // per entry of A, or NO_ENTRY
+};
+
+Matching Match(const ComparedArchive& a, const ComparedArchive& b) {
+  const std::uint32_t countA = static_cast<std::uint32_t>(a.archive.entries.size());
+  const std::uint32_t countB = static_cast<std::uint32_t>(b.archive.entries.size());
+  Matching matching;
+  matching.takenA.assign(countA, false);
+  matching.takenB.assign(countB, false);
+  matching.movedTo.assign(countA, NO_ENTRY);
+  bool rest = countA != countB;
+  for (std::uint32_t k = 0; k < std::min(countA, countB); ++k) {
+    const bool same = SameEntry(a, k, b, k);
+    matching.takenA[k] = matching.takenB[k] = same;
+    rest = rest || !same;
+  }
+  if (!rest) return matching;
+  // B's entries left, by key, each list in index order and used from its front.
+  std::unordered_map<std::string, std::pair<std::vector<std::uint32_t>, std::size_t>> left;
+  for (std::uint32_t j = 0; j < countB; ++j) {
+    if (!matching.takenB[j]) left[EntryKey(b, j)].first.push_back(j);
+  }
+  for (std::uint32_t k = 0; k < countA; ++k) {
+    if (matching.takenA[k]) continue;
+    const auto found = left.find(EntryKey(a, k));
+    if (found == left.end() || found->second.second == found->second.first.size()) continue;
+    const std::uint32_t j = found->second.first[found->second.second++];
+    matching.movedTo[k] = j;
+    matching.takenA[k] = matching.takenB[j] = true;
+  }
+  return matching;
+}
+
+// An entry that has no counterpart: its name field, size and bytes against nothing.
+void Unmatched(const char* field, const ComparedArchive& side, std::uint32_t k, bool ofA,
+               std::vector<Difference>* out) {
+  const auto pair = [ofA](Json value) {
+    return ofA ? std::make_pair(value, Json(nullptr)) : std::make_pair(Json(nullptr), value);
+  };
+  const auto name = pair(NameHex(side.archive, k));
+  const auto size = pair(side.archive.entries[k].size);
+  const auto bytes = pair(DigestHex(side.digests.entries[k]));
+  out->push_back({field, k, name.first, name.second});
+  out->push_back({"size", k, size.first, size.second});
+  out->push_back({"bytes", k, bytes.first, bytes.second});
+}
+
+void CompareEntries(const ComparedArchive& a, const ComparedArchive& b,
+                    std::vector<Difference>* out) {
+  const std::uint32_t countA = static_cast<std::uint32_t>(a.archive.entries.size());
+  const std::uint32_t countB = static_cast<std::uint32_t>(b.archive.entries.size());
+  const std::uint32_t common = std::min(countA, countB);
+  // Offsets follow from the first one and the sizes, so only the first can
+  // differ by more than the sizes changed before it.
+  const std::uint32_t firstA = hed::DecodeOffset(RecordBytes(a.archive, 0));
+  const std::uint32_t firstB = hed::DecodeOffset(RecordBytes(b.archive, 0));
+  if (firstA != firstB) out->push_back({"offset", common > 0 ? 0 : NO_ENTRY, firstA, firstB});
+  const Matching matching = Match(a, b);
+  for (std::uint32_t k = 0; k < std::max(countA, countB); ++k) {
+    const bool freeA = k < countA && !matching.takenA[k];
+    const bool freeB = k < countB && !matching.takenB[k];
+    if (k < countA && matching.movedTo[k] != NO_ENTRY)
+      out->push_back({"moved", k, k, matching.movedTo[k]});
+    if (!freeA || !freeB) {
+      if (freeA) Unmatched("removed", a, k, true, out);
+      if (freeB) Unmatched("added", b, k, false, out);
+      continue;
+    }
+    if (!SameName(a, k, b, k))
+      out->push_back({"name_field", k, NameHex(a.archive, k), NameHex(b.archive, k)});
+    const Entry& entryA = a.archive.entries[k];
+    const Entry& entryB = b.archive.entries[k];
+    if (entryA.size != entryB.size) out->push_back({"size", k, entryA.size, entryB.size});
+    if (a.digests.entries[k] != b.digests.entries[k]) {
+      out->push_back(
+          {"bytes", k, DigestHex(a.digests.entries[k]), DigestHex(b.digests.entries[k])});
+    }
+  }
+}
+
+void CompareDigest(const char* field, const platform::Digest& a, const platform::Digest& b,
+                   std::vector<Difference>* out) {
+  if (a != b) out->push_back({field, NO_ENTRY, DigestHex(a), DigestHex(b)});
+}
+
+}  // namespace
+
+std::vector<Difference> Compare(const ComparedArchive& a, const ComparedArchive& b) {
+  std::vector<Difference> out;
+  const std::string dataA = HexOf(a.archive.header.dataName, hed::DATA_NAME_FIELD);
+  const std::string dataB = HexOf(b.archive.header.dataName, hed::DATA_NAME_FIELD);
+  if (dataA != dataB) out.push_back({"data_file_field", NO_ENTRY, dataA, dataB});
+  const std::uint16_t countA = a.archive.header.count;
+  const std::uint16_t countB = b.archive.header.count;
+  if (countA != countB) out.push_back({"count", NO_ENTRY, countA, countB});
+  CompareEntries(a, b, &out);
+  const std::string closingA = NameHex(a.archive, countA);
+  const std::string closingB = NameHex(b.archive, countB);
+  if (closingA != closingB) out.push_back({"closing_name_field", NO_ENTRY, closingA, closingB});
+  CompareDigest("bytes_before_first", a.digests.before, b.digests.before, &out);
+  CompareDigest("bytes_after_closing", a.digests.after, b.digests.after, &out);
+  CompareDigest("index_trailer", a.digests.trailer, b.digests.trailer, &out);
+  return out;
+}
+
+}  // namespace zarv
