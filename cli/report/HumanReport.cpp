@@ -45,8 +45,8 @@ void PrintListing(const Archive& archive) {
                        RightAligned(entry.sizeKnown ? std::to_string(entry.size) : "-", 10) + "  ";
     const std::string name = EntryNameText(archive, k);
     const std::string file = EntryFile(archive, k);
-    line += name;
-    if (file != name) line += " -> " + file;
+    line += Escaped(name);
+    if (file != name) line += " -> " + Escaped(file);
     line += EntryCodes(entry);
     line += '\n';
     PrintOut(line);
@@ -69,10 +69,11 @@ void PrintFindings(const Archive& archive) {
   ForEachProblem(archive, [&](const Problem& problem) {
     const Severity severity = SeverityOf(problem.code);
     ++counts[static_cast<int>(severity)];
-    PrintOut(std::string(SeverityName(severity)) + ": " + ProblemLine(archive, problem) + "\n");
+    PrintOut(std::string(SeverityName(severity)) + ": " +
+             Escaped(ProblemLine(archive, problem), false) + "\n");
   });
-  PrintOut(archive.indexName + ": " + Counted(archive.entries.size(), "entry", "entries") + ", " +
-           Counted(counts[0], "error", "errors") + ", " +
+  PrintOut(Escaped(archive.indexName) + ": " + Counted(archive.entries.size(), "entry", "entries") +
+           ", " + Counted(counts[0], "error", "errors") + ", " +
            Counted(counts[1], "warning", "warnings") + ", " + Counted(counts[2], "note", "notes") +
            "\n");
 }
