@@ -10,8 +10,8 @@
 #include "ExitCodes.h"
 #include "ExtractChecks.h"
 #include "Messages.h"
-#include "ProblemList.h"
 #include "OpenArchive.h"
+#include "ProblemList.h"
 
 namespace zarv {
 

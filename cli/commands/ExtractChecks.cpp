@@ -1,8 +1,8 @@
 #include "ExtractChecks.h"
 
 #include "CaseFold.h"
-#include "EarlierManifest.h"
 #include "Console.h"
+#include "EarlierManifest.h"
 #include "Messages.h"
 #include "Paths.h"
 #include "Platform.h"
