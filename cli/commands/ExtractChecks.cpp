@@ -17,7 +17,7 @@ static bool HasNameProblem(const Entry& entry) {
 }
 
 static std::string EntryLabel(const Archive& archive, std::uint32_t k) {
-  return "entry " + std::to_string(k) + " " + Quoted(EntryNameText(archive, k));
+  return "entry " + std::to_string(k) + " " + QuotedName(EntryNameText(archive, k));
 }
 
 bool RefuseBrokenArchive(const Archive& archive, const char* outcome) {

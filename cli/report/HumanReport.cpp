@@ -9,7 +9,7 @@ std::string ProblemLine(const Archive& archive, const Problem& problem) {
   std::string line;
   if (problem.entry < archive.entries.size()) {
     line = "entry " + std::to_string(problem.entry) + " " +
-           Quoted(EntryNameText(archive, problem.entry)) + ": ";
+           QuotedName(EntryNameText(archive, problem.entry)) + ": ";
   }
   return line + CodeName(problem.code) + ": " + problem.message;
 }

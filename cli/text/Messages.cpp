@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Paths.h"
 #include "Utf8.h"
 
 namespace zarv {
@@ -67,9 +68,9 @@ std::string Escaped(std::string_view text, bool backslashes) {
   return shown;
 }
 
-std::string Quoted(std::string_view text) {
+static std::string QuotedWith(std::string_view text, bool backslashes) {
   std::string quoted = "\"";
-  const std::string shown = Escaped(text);
+  const std::string shown = Escaped(text, backslashes);
   for (char c : shown) {
     if (c == '"') quoted.push_back('\\');
     quoted.push_back(c);
@@ -77,6 +78,10 @@ std::string Quoted(std::string_view text) {
   quoted.push_back('"');
   return quoted;
 }
+
+std::string Quoted(std::string_view text) { return QuotedWith(text, !BackslashSeparates()); }
+
+std::string QuotedName(std::string_view text) { return QuotedWith(text, true); }
 
 std::string Counted(std::uint64_t count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);

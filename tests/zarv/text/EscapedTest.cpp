@@ -33,6 +33,7 @@ TEST(Escaped, ShowsWhatPrintsNothingAndKeepsEveryOtherCharacter) {
 
 TEST(Escaped, QuotedTellsAQuoteInsideFromItsEnd) {
   EXPECT_EQ("\"a\\\" b\\n\"", zarv::Quoted("a\" b\n"));
+  EXPECT_EQ("\"a\\\\b\\x1b\"", zarv::QuotedName("a\\b\x1b"));
 }
 
 }  // namespace
