@@ -20,8 +20,9 @@ bool SameSide(const std::optional<ManifestSide>& side, const std::vector<SideFil
 // Every field of the index the manifest holds, and the data file's length.
 bool Describes(const ReadManifest& manifest, const Archive& archive) {
   const std::uint32_t count = archive.header.count;
-  if (manifest.indexFile != archive.indexName || manifest.indexSize != archive.indexSize ||
-      manifest.dataSize != archive.dataSize || manifest.entries.size() != count ||
+  // Its name is the index's already, in whatever case the system found it.
+  if (manifest.indexSize != archive.indexSize || manifest.dataSize != archive.dataSize ||
+      manifest.entries.size() != count ||
       std::memcmp(manifest.dataNameField, archive.header.dataName, hed::DATA_NAME_FIELD) != 0 ||
       std::memcmp(manifest.closingNameField, RecordBytes(archive, count), hed::ENTRY_NAME_FIELD) !=
           0 ||

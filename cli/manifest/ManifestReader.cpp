@@ -187,8 +187,6 @@ void TakeHead(const Json& head, ReadManifest* manifest) {
   if (Number(ValueOf(head, "zarv_manifest"), "zarv_manifest", UINT64_MAX) != 1) {
     Malformed("its version is not 1");
   }
-  const Value indexFile = ValueOf(head, "index_file");
-  if (indexFile.kind == Value::String) manifest->indexFile = indexFile.text;
   for (const auto& size : {std::make_pair("index_size", &manifest->indexSize),
                            std::make_pair("data_size", &manifest->dataSize)}) {
     const Value value = ValueOf(head, size.first);

@@ -27,7 +27,6 @@ struct ManifestEntry {
 
 struct ReadManifest {
   // Of the archive it was written for, where the manifest gives them.
-  std::optional<std::string> indexFile;
   std::optional<std::uint64_t> indexSize;
   std::optional<std::uint64_t> dataSize;
   std::uint8_t dataNameField[hed::DATA_NAME_FIELD] = {};
