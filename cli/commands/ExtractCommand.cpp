@@ -187,7 +187,7 @@ int RunExtract(const ExtractOptions& options) {
     return EXIT_ERROR;
   }
   // Two runs rewriting one file at once would leave it a mix of both.
-  if (!platform::HoldFolder(output.Folder())) {
+  if (!output.Hold()) {
     PrintError("another zarv is writing into " +
                Quoted(output.Folder().empty() ? "." : output.Folder()) + "; nothing written");
     return EXIT_ERROR;

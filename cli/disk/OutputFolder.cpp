@@ -10,7 +10,10 @@ namespace zarv {
 
 OutputFolder::OutputFolder(std::string folder) : folder_(std::move(folder)) {}
 
-OutputFolder::~OutputFolder() { platform::CloseFolder(&opened_); }
+OutputFolder::~OutputFolder() {
+  platform::CloseFolder(&opened_);
+  platform::CloseFolder(&held_);
+}
 
 std::string OutputFolder::PathOf(const std::string& name) const { return JoinPath(folder_, name); }
 
@@ -21,6 +24,8 @@ bool OutputFolder::Holds(const std::string& name) const {
 platform::ErrorCode OutputFolder::Create() const {
   return folder_.empty() ? platform::DONE : platform::MakeFolders(folder_);
 }
+
+bool OutputFolder::Hold() { return platform::HoldFolder(folder_, &held_); }
 
 // Exclusive creation means a file written earlier, or anything else there, is
 // never taken.

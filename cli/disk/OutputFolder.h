@@ -41,6 +41,9 @@ class OutputFolder {
   bool Holds(const std::string& name) const;
   // The folder and its missing parents.
   platform::ErrorCode Create() const;
+  // Keeps any other zarv from writing here while this folder object lives;
+  // false when another holds it.
+  bool Hold();
   // Files are made in the folder as it was opened at the first write.
   WriteOutcome Write(const std::string& name, const Filler& fill);
 
@@ -50,6 +53,7 @@ class OutputFolder {
 
   std::string folder_;
   platform::Folder opened_;
+  platform::Folder held_;
   bool open_ = false;
   // The names the folder held when it was opened, in byte order: a file that
   // is there is rewritten without first being tried as a new one, which would

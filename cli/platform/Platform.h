@@ -63,10 +63,6 @@ ErrorCode CopyPiece(File from, std::uint64_t offset, File to, std::uint64_t coun
 // Replaces whatever `to` names (a link included, never followed) by `from`.
 ErrorCode RenameOver(const std::string& from, const std::string& to);
 ErrorCode RemoveFile(const std::string& path);
-// Keeps any other zarv from writing into the folder until this one ends;
-// false when another holds it already. Windows needs none: a file being
-// written there is open to no one else.
-bool HoldFolder(const std::string& path);
 // Creates the folder and its missing parents.
 ErrorCode MakeFolders(const std::string& path);
 // Names in the folder, without "." and "..".
@@ -94,6 +90,11 @@ struct Folder {
 };
 ErrorCode OpenFolder(const std::string& path, Folder* folder);
 void CloseFolder(Folder* folder);
+// Keeps any other zarv from writing into the folder until *held is closed
+// (CloseFolder) or this one ends; false when another holds it already.
+// Windows needs none: a file being written there is open to no one else.
+// A hold held already is kept.
+bool HoldFolder(const std::string& path, Folder* held);
 // CreateNew and OpenPlainFileToRewrite of a name in the folder.
 ErrorCode CreateNewIn(const Folder& folder, const std::string& name, File* file);
 bool OpenPlainFileToRewriteIn(const Folder& folder, const std::string& name, File* file);

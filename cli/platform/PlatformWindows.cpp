@@ -271,8 +271,6 @@ ErrorCode RemoveFile(const std::string& path) {
   return DeleteFileW(ExtendedPath(path).c_str()) ? DONE : LastError();
 }
 
-bool HoldFolder(const std::string&) { return true; }
-
 ErrorCode MakeFolders(const std::string& path) {
   const std::wstring full = ExtendedPath(path);
   // Past the root: \\?\C:\ or \\?\UNC\server\share\.
@@ -359,6 +357,8 @@ ErrorCode OpenFolder(const std::string& path, Folder* folder) {
 }
 
 void CloseFolder(Folder* folder) { folder->full.clear(); }
+
+bool HoldFolder(const std::string&, Folder*) { return true; }
 
 ErrorCode CreateNewIn(const Folder& folder, const std::string& name, File* file) {
   return CreateNew(folder.full + name, file);
