@@ -9,23 +9,10 @@ build=${ZARVETTO_BUILD:-$root/build}
 
 packages=(cmake make g++ googletest locales libcli11-dev nlohmann-json3-dev libssl-dev
           g++-mingw-w64-i686 binutils-mingw-w64-i686
-          wine wine32:i386 wine64 xvfb fonts-ipafont-gothic)
+          wine wine32:i386 wine64 xvfb fonts-ipafont-gothic clang libclang-rt-dev llvm)
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "Missing packages. Run as root:" >&2
-    echo "  dpkg --add-architecture i386 && apt-get update && apt-get install -y --no-install-recommends ${packages[*]}" >&2
-    exit 1
-  fi
-  echo "Installing: ${missing[*]}"
-  dpkg --add-architecture i386
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${packages[@]}" >/dev/null
-fi
+source "$root/scripts/packages.sh"
+install_packages "${packages[@]}"
 
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
       -DCMAKE_BUILD_TYPE=Release >/dev/null

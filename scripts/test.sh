@@ -23,4 +23,9 @@ jobs=$(nproc); [ "$jobs" -gt 8 ] && jobs=8
 status=0
 ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 180 "$@" || status=$?
 ctest --test-dir "$build/native" --output-on-failure -j"$jobs" --timeout 180 "$@" || status=$?
+# The whole run (no REGEX given): every fuzz target replays its seeds and
+# fuzzes for half a minute, all side by side.
+if [ $# -eq 0 ]; then
+  "$root/scripts/fuzz.sh" --no-lines 30 || status=$?
+fi
 exit $status
