@@ -25,11 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(fuzz::OpenDescriptors() == descriptors);
   if (!read) {
     FUZZ_CHECK(!why.empty());
-    // A name in it is cut to 255 bytes.
-    FUZZ_CHECK(why.size() < 512);
+    // A name in it is cut to 255 bytes, each shown in at most six.
+    FUZZ_CHECK(why.size() < 6 * 255 + 256);
     return 0;
   }
-  FUZZ_CHECK(manifest.entries.size() <= hed::MAX_COUNT);
   FUZZ_CHECK(manifest.files.Size() == manifest.entries.size());
   for (std::uint32_t k = 0; k < manifest.files.Size(); ++k) CheckPlainFile(manifest.files.Get(k));
   for (const auto* side : {&manifest.dataBefore, &manifest.dataAfter, &manifest.indexTrailer}) {

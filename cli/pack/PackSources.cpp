@@ -115,9 +115,9 @@ bool SideOf(const std::optional<ManifestSide>& side, const std::string& manifest
 bool RefuseUnwritten(const std::string& manifestPath, const ReadManifest& manifest) {
   for (const auto& reason : manifest.reasons) {
     PrintError("entry " + std::to_string(reason.first) + " " +
-               Quoted(manifest.files.Get(reason.first)) +
+               QuotedName(manifest.files.Get(reason.first)) +
                " was not written by the extract that made " + Quoted(manifestPath) + " (" +
-               reason.second + "); nothing written");
+               Escaped(reason.second) + "); nothing written");
   }
   return !manifest.reasons.empty();
 }
