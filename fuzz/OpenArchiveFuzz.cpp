@@ -146,7 +146,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const zarv::Archive archive = zarv::OpenArchive(indexPath);
   FUZZ_CHECK(fuzz::OpenDescriptors() == descriptors);
   CheckOffsets(archive, bytes.index.size());
-  if (archive.dataSize) FUZZ_CHECK(*archive.dataSize == bytes.dataLength);
+  // The index may name itself as its data file, in any case.
+  const bool itself = archive.dataPath == indexPath;
+  if (archive.dataSize)
+    FUZZ_CHECK(*archive.dataSize == (itself ? bytes.index.size() : bytes.dataLength));
   CheckNames(archive);
   if (archive.dataSize && zarv::ClosingHeld(archive) && !zarv::HasStructuralProblem(archive)) {
     CheckManifest(archive, folder);
