@@ -5,6 +5,7 @@
 #include "Cp932.h"
 #include "DataFile.h"
 #include "EntryNames.h"
+#include "IndexChecks.h"
 #include "IndexFile.h"
 #include "Messages.h"
 #include "Paths.h"
