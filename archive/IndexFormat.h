@@ -48,8 +48,3 @@ void ReleaseTable(EntryTable* table);
 // The data file lies in the index file's folder; an index path without a
 // backslash gives the bare data-file name, in the current folder.
 void ComposeDataPath(CString* dataPath, const char* indexPath, const char* dataName);
-
-// Whether the data file, dataLength bytes long, holds all of the entry.
-inline bool DataFileHolds(ULONGLONG dataLength, const ArchiveEntry& entry) {
-  return static_cast<ULONGLONG>(entry.offset) + entry.size <= dataLength;
-}
