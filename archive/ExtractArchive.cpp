@@ -5,7 +5,7 @@
 #include "EntryCopy.h"
 #include "EntryName.h"
 #include "IndexChecks.h"
-#include "IndexFormat.h"
+#include "ReadIndex.h"
 #include "OutputPath.h"
 #include "ReportFatal.h"
 

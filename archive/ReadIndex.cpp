@@ -1,4 +1,4 @@
-#include "IndexFormat.h"
+#include "ReadIndex.h"
 
 #include <cstring>
 
