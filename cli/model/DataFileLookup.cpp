@@ -9,6 +9,7 @@
 #include "Paths.h"
 #include "Platform.h"
 #include "SafeName.h"
+#include "WindowsNames.h"
 #include "Utf8.h"
 
 namespace zarv {
@@ -29,7 +30,7 @@ static std::string RefusalOf(const std::u32string& decoded) {
   if (decoded == U"." || decoded == U"..") {
     return "the data-file name " + Quoted(text) + " names a folder";
   }
-  if (IsDeviceName(decoded)) return "the data-file name " + Quoted(text) + " names a device";
+  if (hed::IsDeviceName(decoded)) return "the data-file name " + Quoted(text) + " names a device";
   return "";
 }
 
