@@ -5,7 +5,7 @@
 #include "DataFileLookup.h"
 #include "EntryNames.h"
 #include "IndexChecks.h"
-#include "IndexFile.h"
+#include "ReadIndexFile.h"
 #include "Messages.h"
 #include "Paths.h"
 

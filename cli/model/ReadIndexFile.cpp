@@ -1,4 +1,4 @@
-#include "IndexFile.h"
+#include "ReadIndexFile.h"
 
 #include <algorithm>
 
