@@ -5,8 +5,8 @@
 #include "EntryCopy.h"
 #include "EntryName.h"
 #include "IndexChecks.h"
-#include "ReadIndex.h"
 #include "OutputPath.h"
+#include "ReadIndex.h"
 #include "ReportFatal.h"
 
 static int ExtractEntry(const DataFile& data, ArchiveEntry entry, OutputPath* output,

@@ -8,9 +8,8 @@
 #include "Messages.h"
 #include "Paths.h"
 #include "Platform.h"
-#include "SafeName.h"
-#include "WindowsNames.h"
 #include "Utf8.h"
+#include "WindowsNames.h"
 
 namespace zarv {
 

@@ -5,9 +5,9 @@
 #include "DataFileLookup.h"
 #include "EntryNames.h"
 #include "IndexChecks.h"
-#include "ReadIndexFile.h"
 #include "Messages.h"
 #include "Paths.h"
+#include "ReadIndexFile.h"
 
 namespace zarv {
 
