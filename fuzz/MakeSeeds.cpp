@@ -70,12 +70,13 @@ int main(int argc, char** argv) {
   for (std::uint64_t number = 0; number < CASES; ++number) {
     const hostile::Case c = hostile::Generate(SEED, number);
     const std::uint64_t length = c.data.kind == hostile::DATA_FILE ? c.data.length : 0;
-    Put(folder, "index_layout", number, c.index);
+    Put(folder, "format_index", number, LittleEndian64(length) + c.index);
     Put(folder, "open_archive", number, LittleEndian64(length) + c.index);
     // Commands copy the data file: only the short ones.
     if (length <= (1u << 16)) Put(folder, "commands", number, LittleEndian64(length) + c.index);
     const std::string name = SomeName(c);
     Put(folder, "names", number, std::string(1, static_cast<char>(number)) + name);
+    Put(folder, "format_names", number, name);
     const std::string pattern = number % 3 == 0 ? "*" : number % 3 == 1 ? "?*.B?P" : "*A*";
     Put(folder, "patterns", number, pattern + std::string(1, '\0') + name);
     const std::string manifest = ManifestOf(c, length);

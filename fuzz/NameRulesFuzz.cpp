@@ -11,6 +11,7 @@
 #include "FuzzSupport.h"
 #include "SafeName.h"
 #include "Utf8.h"
+#include "WindowsNames.h"
 
 static bool RefusedByWindows(char32_t character) {
   return character <= 0x1F || character == zarv::NO_TEXT ||
@@ -29,7 +30,7 @@ static bool HoldsRepeatedCodes(const std::uint8_t* bytes, std::size_t count) {
 // What every file name zarv gives must be.
 static void CheckPlainName(const std::u32string& name) {
   FUZZ_CHECK(!name.empty());
-  FUZZ_CHECK(!zarv::IsDeviceName(name));
+  FUZZ_CHECK(!hed::IsDeviceName(name));
   for (char32_t character : name) FUZZ_CHECK(!RefusedByWindows(character));
   FUZZ_CHECK(name.back() != U'.' && name.back() != U' ');
   FUZZ_CHECK(name != U"." && name != U"..");

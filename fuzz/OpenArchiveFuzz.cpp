@@ -16,6 +16,7 @@
 #include "OpenArchive.h"
 #include "SafeName.h"
 #include "Utf8.h"
+#include "WindowsNames.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ void CheckNames(const zarv::Archive& archive) {
     const std::u32string name = zarv::DecodeUtf8(archive.names.Get(id));
     FUZZ_CHECK(folded.insert(zarv::FoldCase(name)).second);
     if (id < zarv::MANIFEST_FILES) continue;
-    FUZZ_CHECK(!zarv::IsDeviceName(name));
+    FUZZ_CHECK(!hed::IsDeviceName(name));
     FUZZ_CHECK(name.find_first_of(U"/\\:<>\"|?*") == std::u32string::npos);
     FUZZ_CHECK(!name.empty() && name.back() != U'.' && name.back() != U' ');
     const zarv::Entry& entry = archive.entries[id - zarv::MANIFEST_FILES];
