@@ -67,12 +67,15 @@ int Dispatch(const std::vector<std::string>& args) {
 }  // namespace
 
 int RunZarv(const std::vector<std::string>& args) {
+  int status = EXIT_MEMORY;
   try {
-    return Dispatch(args);
+    status = Dispatch(args);
   } catch (const std::bad_alloc&) {
     PrintError("not enough memory");
-    return EXIT_MEMORY;
   }
+  // Nothing of this run's output waits for the next one in the same process.
+  FlushOut();
+  return status;
 }
 
 }  // namespace zarv

@@ -117,7 +117,7 @@ bool RefuseUnwritten(const std::string& manifestPath, const ReadManifest& manife
     PrintError("entry " + std::to_string(reason.first) + " " +
                QuotedName(manifest.files.Get(reason.first)) +
                " was not written by the extract that made " + Quoted(manifestPath) + " (" +
-               Escaped(reason.second) + "); nothing written");
+               reason.second + "); nothing written");
   }
   return !manifest.reasons.empty();
 }
