@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${ZARVETTO_BUILD:-$root/build}
 
-packages=(cmake make g++ googletest locales libcli11-dev nlohmann-json3-dev libssl-dev
+packages=(cmake make g++ googletest libgtest-dev locales libcli11-dev nlohmann-json3-dev libssl-dev
           g++-mingw-w64-i686 binutils-mingw-w64-i686
           wine wine32:i386 wine64 xvfb fonts-ipafont-gothic)
 
