@@ -3,6 +3,7 @@
 
 #include "Platform.h"
 
+namespace zarv {
 namespace platform {
 
 namespace {
@@ -21,3 +22,4 @@ void SizeBuffer(std::vector<std::uint8_t>* bytes, std::size_t count) {
 }
 
 }  // namespace platform
+}  // namespace zarv
