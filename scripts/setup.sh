@@ -64,8 +64,9 @@ prepare_wine() {
     if ! grep -q '"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg" 2>/dev/null; then
       wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
         >/dev/null 2>&1 </dev/null
+      # The registry reaches user.reg when the wineserver ends.
+      wineserver -w
     fi
-    wineserver -w
   )
 }
 
