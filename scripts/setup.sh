@@ -49,7 +49,8 @@ prepare_wine() {
   local tree=$1
   if [ ! -f "$tree/locale/ja_JP.UTF-8/LC_CTYPE" ]; then
     mkdir -p "$tree/locale"
-    localedef -i ja_JP -f UTF-8 "$tree/locale/ja_JP.UTF-8" || [ -f "$tree/locale/ja_JP.UTF-8/LC_CTYPE" ]
+    localedef -i ja_JP -f UTF-8 "$tree/locale/ja_JP.UTF-8" ||
+      [ -f "$tree/locale/ja_JP.UTF-8/LC_CTYPE" ]
   fi
   (
     export WINEPREFIX="$tree/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
