@@ -5,11 +5,7 @@
 #include "FatalMessages.h"
 
 void ReportFatal(FatalKind kind, const char* path) {
-  CString message;
-  const char* format = FatalFormat(kind);
-  // The path is the argument, never the format: a "%" in it stays as it is.
-  if (format != NULL) message.Format(format, path);
-  message += FATAL_SUFFIX;
+  const CString message = FatalText(kind, path);
   MessageBoxA(OwnerWindow, message, FATAL_CAPTION, FATAL_BOX_STYLE);
   ExitProcess(FATAL_EXIT_CODE);
 }
