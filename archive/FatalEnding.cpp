@@ -1,0 +1,3 @@
+#include "ReportFatal.h"
+
+FatalEnding fatalEnding = {NULL, NULL};
