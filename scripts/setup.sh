@@ -43,11 +43,16 @@ if [ ! -f "$build/locale/ja_JP.UTF-8/LC_CTYPE" ]; then
   localedef -i ja_JP -f UTF-8 "$build/locale/ja_JP.UTF-8" || [ -f "$build/locale/ja_JP.UTF-8/LC_CTYPE" ]
 fi
 
-export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  echo "Creating the Wine prefix in $WINEPREFIX"
-  wineboot -i >/dev/null 2>&1 </dev/null
-  # Without a window manager Wine waits for every closing top-level window.
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null
-  wineserver -w
-fi
+# The second prefix is for tests on a smaller screen, which need a wineserver
+# of their own (one keeps the screen size it met first).
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+for WINEPREFIX in "$build/wineprefix" "$build/wineprefix-small"; do
+  export WINEPREFIX
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "Creating the Wine prefix in $WINEPREFIX"
+    wineboot -i >/dev/null 2>&1 </dev/null
+    # Without a window manager Wine waits for every closing top-level window.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null
+    wineserver -w
+  fi
+done

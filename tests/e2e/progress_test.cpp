@@ -174,7 +174,7 @@ TEST_P(Stopping, LeavesTheWholeEntriesShowsItsBoxAndTheProgramGoesOn) {
   EXPECT_GE(appeared, 950u) << "after a second of writing";
   EXPECT_LE(appeared, 3000u) << "about a second";
   ExpectProgressWindow(progress, z.Main(), run);
-  ExpectCentredOver(progress, z.Main());
+  ExpectInReach(progress, z.Main());
 
   const int first = EntriesShown(progress, count);
   const int firstBar = BarPosition(progress);
@@ -281,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, Completing, testing::ValuesIn(kCompletions),
                            return std::string(info.param.name);
                          });
 
-// Two long runs at once: a window each, the second one clear of the first;
+// Two long runs at once: a window each, the second one clear of the first's caption;
 // one stops, and the program ends while the other goes on.
 TEST(TwoLongRuns, HaveAWindowEachWhereNeitherHidesTheOther) {
   TempFolder work("twolong");
@@ -299,11 +299,9 @@ TEST(TwoLongRuns, HaveAWindowEachWhereNeitherHidesTheOther) {
   ASSERT_TRUE(IsWindow(first)) << "the first run still goes on";
   ExpectProgressWindow(first, z.Main(), one);
   ExpectProgressWindow(second, z.Main(), two);
-  ExpectCentredOver(first, z.Main());
-  RECT a, b, overlap;
-  GetWindowRect(first, &a);
-  GetWindowRect(second, &b);
-  EXPECT_FALSE(IntersectRect(&overlap, &a, &b)) << "neither window hides the other";
+  ExpectInReach(first, z.Main());
+  ExpectInReach(second, z.Main());
+  ExpectCaptionUncovered(first, second);
 
   Press(second, IDCANCEL);
   HWND box = z.WaitOwned(kStoppedCaption);

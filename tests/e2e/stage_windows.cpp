@@ -3,7 +3,7 @@
 //   stage_windows PROGRAM STAGE MARKER
 // writes the file MARKER once the state is reached, and ends the program once
 // MARKER has been deleted again. Stages: main, index, output, notfound, done,
-// fatal, version, minimised, progress, twoprogress, stopped.
+// fatal, version, minimised, progress, twoprogress, threeprogress, stopped.
 #include <windows.h>
 
 #include <cstdio>
@@ -55,6 +55,10 @@ bool ReachProgress(ZarvettoSession& z, const std::string& stage, const TempFolde
   HWND progress = StartLongRun(z, work, "表.HED");
   if (progress == nullptr) return false;
   if (stage == "twoprogress") return StartLongRun(z, work, "SECOND.HED") != nullptr;
+  if (stage == "threeprogress") {
+    return StartLongRun(z, work, "SECOND.HED") != nullptr &&
+           StartLongRun(z, work, "THIRD.HED") != nullptr;
+  }
   Sleep(1500);  // the counts move on
   if (stage == "progress") return true;
   Press(progress, IDCANCEL);
@@ -71,7 +75,8 @@ bool Reach(ZarvettoSession& z, const std::string& stage, const TempFolder& work)
   WriteBytes(out + "readme.txt", "keep");
 
   if (stage == "main") return true;
-  if (stage == "progress" || stage == "twoprogress" || stage == "stopped") {
+  if (stage == "progress" || stage == "twoprogress" || stage == "threeprogress" ||
+      stage == "stopped") {
     return ReachProgress(z, stage, work);
   }
   if (stage == "version") {
