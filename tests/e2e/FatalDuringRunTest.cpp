@@ -1,6 +1,7 @@
-// A fatal failure of one run while another writes: the failing run's window
-// goes before its box, and once the box is closed the other run is stopped as
-// 中止 stops it before the process ends with code 3.
+// The process ending while a run writes, by a fatal failure of another run or
+// by giving up the search for an index file: the run is stopped as 中止 stops
+// it before the process ends with its code (3, or 1), so no output file is
+// left half written. The failing run's window goes before its box.
 #include <gtest/gtest.h>
 
 #include "BoxCheck.h"
@@ -61,6 +62,27 @@ TEST(FatalDuringAnotherRun, StopsTheOtherRunAndEndsWithCode3) {
   EXPECT_EQ(z.Process().ExitCode(), 3u) << z.Windows();
   CloseHandle(held);
   ExpectStoppedInTheBigEntry(first);
+}
+
+// Giving up the search for another index file while a run writes.
+TEST(GivingUpDuringARun, StopsTheRunAndEndsWithCode1) {
+  TempFolder work("giveup");
+  LongRun run(work, "RUN");
+  ZarvettoSession z;
+  ASSERT_TRUE(z.Start(work.Path())) << z.Windows();
+  HWND progress = StartLongRun(z, run);
+  ASSERT_NE(progress, nullptr) << z.Windows();
+
+  z.ClickExtract();
+  HWND index = z.WaitOwned(kIndexTitle);
+  ASSERT_NE(index, nullptr) << z.Windows();
+  ChooseFile(index, work.Path() + "NOPE.HED");
+  HWND question = z.WaitOwned("ファイルが見つかりません");
+  ASSERT_NE(question, nullptr) << z.Windows();
+  ASSERT_TRUE(WritesTheBigEntry(progress)) << "the run still writes";
+  Press(question, IDYES);
+  EXPECT_EQ(z.Process().ExitCode(), 1u) << z.Windows();
+  ExpectStoppedInTheBigEntry(run);
 }
 
 }  // namespace

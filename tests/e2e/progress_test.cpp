@@ -146,7 +146,7 @@ int WaitForMoreEntries(HWND progress, int count, int before) {
   return shown;
 }
 
-// 中止 and the close box both stop the run.
+// 中止, the close box and Esc each stop the run.
 struct StopCase {
   const char* name;
   std::function<void(HWND)> stop;
@@ -155,6 +155,7 @@ struct StopCase {
 const StopCase kStops[] = {
     {"AbortButton", [](HWND progress) { Press(progress, IDCANCEL); }},
     {"CloseBox", [](HWND progress) { PostMessageA(progress, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+    {"Escape", [](HWND progress) { PostKey(progress, VK_ESCAPE); }},
 };
 
 class Stopping : public testing::TestWithParam<StopCase> {};
