@@ -62,7 +62,7 @@ DWORD WINAPI ExtractWorker(LPVOID) {
     search = FindFirstFileA(indexChoice, &found);
     if (search != INVALID_HANDLE_VALUE) break;
     if (MessageBoxA(OwnerWindow, NotFoundText, NotFoundCaption, kQuestionStyle) == IDYES) {
-      StopEveryRun();
+      StopEveryRunBeforeExit();
       ExitProcess(1);
     }
   }

@@ -11,12 +11,18 @@ namespace {
 
 std::atomic<int> runsGoingOn(0);
 std::atomic<bool> endingEveryRun(false);
-std::atomic<bool> endingAfterFailure(false);
+std::atomic<bool> endingWithOwnCode(false);
 thread_local CProgressWatch* threadRun = nullptr;
 
-void AfterFatalBox() {
-  endingAfterFailure.store(true);
-  StopEveryRun();
+void StopEveryRun() {
+  endingEveryRun.store(true);
+  while (runsGoingOn.load() > 0) {
+    // Messages sent to this thread's windows are served meanwhile, so a run
+    // that closes its window never waits on this thread.
+    MSG msg;
+    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    Sleep(5);
+  }
 }
 
 }  // namespace
@@ -42,24 +48,18 @@ void EndRun() {
 
 bool EndingEveryRun() { return endingEveryRun.load(std::memory_order_relaxed); }
 
-void StopEveryRun() {
-  endingEveryRun.store(true);
-  while (runsGoingOn.load() > 0) {
-    // Messages sent to this thread's windows are served meanwhile, so a run
-    // that closes its window never waits on this thread.
-    MSG msg;
-    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
-    Sleep(5);
-  }
+void StopEveryRunBeforeExit() {
+  endingWithOwnCode.store(true);
+  StopEveryRun();
 }
 
 void StopEveryRunBeforeTheEnd() {
   StopEveryRun();
-  // The failing run's thread ends the process with its own code.
-  if (endingAfterFailure.load()) Sleep(INFINITE);
+  // That thread ends the process, with its code, once every run has stopped.
+  if (endingWithOwnCode.load()) Sleep(INFINITE);
 }
 
 void StopEveryRunOnFatalFailure() {
   fatalEnding.beforeBox = EndRun;
-  fatalEnding.beforeExit = AfterFatalBox;
+  fatalEnding.beforeExit = StopEveryRunBeforeExit;
 }

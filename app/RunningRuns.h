@@ -12,10 +12,12 @@ bool BeginRun(CProgressWatch* watch);
 void EndRun();
 // Whether every run is being stopped because the program ends.
 bool EndingEveryRun();
-// Stops every run as its 中止 would and returns once none is going on.
-void StopEveryRun();
+// Stops every run as its 中止 would and returns once none is going on, for a
+// thread that then ends the process with a code of its own.
+void StopEveryRunBeforeExit();
 // For the main thread, once its dialog has closed: stops every run and, when
-// a fatal failure is ending the process meanwhile, leaves the exit to it.
+// another thread is ending the process with its own code meanwhile, leaves
+// the end to it.
 void StopEveryRunBeforeTheEnd();
 // Makes a fatal failure close its run's window before its box and stop every
 // other run before the process ends.
