@@ -25,7 +25,9 @@ cleanup() {
 trap cleanup EXIT
 start_xvfb "$screen"
 
-stages=${ZARVETTO_STAGES:-main index output notfound done fatal version minimised progress twoprogress threeprogress stopped}
+all_stages="main index output notfound done fatal version minimised
+  progress twoprogress threeprogress fiveprogress stopped"
+stages=${ZARVETTO_STAGES:-$all_stages}
 for stage in $stages; do
   marker=$(mktemp -u /tmp/zarvetto-stage.XXXXXX)
   "$build/wine-run.sh" "$build/tests/e2e/stage_windows.exe" \
