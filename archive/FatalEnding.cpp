@@ -1,3 +1,0 @@
-#include "ReportFatal.h"
-
-FatalEnding fatalEnding = {NULL, NULL};
