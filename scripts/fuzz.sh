@@ -24,13 +24,12 @@ packages=(clang libclang-rt-dev llvm cmake make libcli11-dev nlohmann-json3-dev 
 source "$root/scripts/packages.sh"
 install_packages "${packages[@]}"
 
-configure() {  # configure TREE EXTRA-FLAGS
-  cmake -S "$root" -B "$1" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARV_FUZZ=ON -DBUILD_TESTING=OFF \
-        -DCMAKE_CXX_FLAGS="$2" -DCMAKE_EXE_LINKER_FLAGS="$2" >/dev/null
+# The fuzz preset's tree, or another beside it with more settings.
+configure() {  # configure TREE SETTING...
+  cmake -S "$root" --preset fuzz -B "$1" "${@:2}" >/dev/null
   cmake --build "$1" -j"$(nproc)" >/dev/null
 }
-configure "$build/fuzz" ""
+configure "$build/fuzz"
 targets=$(cat "$build/fuzz/fuzz-targets.txt")
 
 options() {  # the target's own options
@@ -75,7 +74,9 @@ done
 
 if [ "$lines" = 1 ]; then
   # The corpora once more through targets built for source coverage.
-  configure "$build/fuzz-lines" "-fprofile-instr-generate -fcoverage-mapping"
+  # Without the sanitizers, which would only slow the replay.
+  flags="-fsanitize=fuzzer-no-link -fprofile-instr-generate -fcoverage-mapping"
+  configure "$build/fuzz-lines" -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags"
   rm -rf "$logs/profiles"
   mkdir -p "$logs/profiles"
   objects=()
