@@ -7,14 +7,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "Archive.h"
 #include "Commands.h"
 #include "Cp932.h"
 #include "ExitCodes.h"
 #include "FuzzSupport.h"
 #include "IndexLayout.h"
+#include "OpenArchive.h"
 #include "SafeName.h"
 
 namespace {
@@ -27,13 +30,17 @@ int Run(const std::vector<std::string>& args) {
   return status;
 }
 
-// No temporary stays behind, whatever the command's outcome.
-void CheckNoTemporaries(const std::string& folder) {
+// Nothing but the archive's own files, whatever the command's outcome: no
+// temporary stays behind.
+void CheckOnlyArchiveFiles(const std::string& folder, const std::string& index) {
+  const zarv::Archive archive = zarv::OpenArchive(index);
+  std::set<std::string> names;
+  for (std::uint32_t id = 0; id < archive.names.Size(); ++id) names.emplace(archive.names.Get(id));
   DIR* listing = opendir(folder.c_str());
   if (listing == nullptr) return;
   while (const dirent* entry = readdir(listing)) {
     const std::string name = entry->d_name;
-    FUZZ_CHECK(name.size() < 4 || name.compare(name.size() - 4, 4, ".tmp") != 0);
+    if (name != "." && name != "..") FUZZ_CHECK(names.count(name) == 1);
   }
   closedir(listing);
 }
@@ -79,16 +86,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Run({command, "--json", index});
   }
   const int extracted = Run({"extract", "-q", index, "-o", output});
-  CheckNoTemporaries(output);
+  CheckOnlyArchiveFiles(output, index);
   // Nothing the first run held keeps the second from doing the same.
   FUZZ_CHECK(Run({"extract", "-q", index, "-o", output}) == extracted);
-  CheckNoTemporaries(output);
+  CheckOnlyArchiveFiles(output, index);
   FUZZ_CHECK(fuzz::ReadWholeFile(index) == bytes.index);
   if (extracted == zarv::EXIT_ERROR) return 0;
 
   const std::string newIndex = packed + "/NEW.HED";
   const int pack = Run({"pack", "-q", output, "-o", newIndex});
-  CheckNoTemporaries(packed);
   if (RefusedDataName(bytes.index)) {
     FUZZ_CHECK(pack == zarv::EXIT_ERROR && OnlyFileBeside(packed, "").empty());
     return 0;

@@ -80,7 +80,10 @@ int main(int argc, char** argv) {
     const std::string pattern = number % 3 == 0 ? "*" : number % 3 == 1 ? "?*.B?P" : "*A*";
     Put(folder, "patterns", number, pattern + std::string(1, '\0') + name);
     const std::string manifest = ManifestOf(c, length);
-    if (!manifest.empty()) Put(folder, "manifest", number, manifest);
+    if (!manifest.empty()) {
+      Put(folder, "manifest", number, manifest);
+      Put(folder, "pack_manifest", number, manifest);
+    }
   }
   return 0;
 }

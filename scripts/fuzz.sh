@@ -34,14 +34,15 @@ targets=$(cat "$build/fuzz/fuzz-targets.txt")
 
 options() {  # the target's own options
   case $1 in
-    manifest) echo "-dict=$root/fuzz/manifest.dict" ;;
+    manifest | pack_manifest) echo "-dict=$root/fuzz/manifest.dict" ;;
   esac
 }
 
 mkdir -p "$corpus/artifacts"
 logs=$(mktemp -d)
-trap 'rm -rf "$logs"' EXIT
 pids=()
+# A run stopped early stops its targets too.
+trap '[ ${#pids[@]} -eq 0 ] || kill "${pids[@]}" 2>/dev/null; rm -rf "$logs"' EXIT
 for t in $targets; do
   mkdir -p "$corpus/$t" "$logs/$t"
   # Standard output and error closed: the commands print; reports still show.
@@ -53,6 +54,7 @@ for t in $targets; do
 done
 failed=0
 for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+pids=()
 
 printf '%-14s %12s %8s %8s %8s  %s\n' target executions cov ft corpus findings
 for t in $targets; do

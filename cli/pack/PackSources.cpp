@@ -279,7 +279,15 @@ ExitCode GatherEntries(const PackSources& options, PackPlan* plan) {
       if (!named[id] && !IsManifestFile(files.names.Get(id))) extras.push_back(id);
     }
   }
-  if (options.add) return AddFiles(options.folder, files, extras, plan) ? EXIT_OK : EXIT_ERROR;
+  if (options.add) {
+    const bool none = plan->entries.empty();
+    if (!AddFiles(options.folder, files, extras, plan)) return EXIT_ERROR;
+    // An archive without entries may close past its data file; entries
+    // cannot start there, only where data_before ends.
+    if (none && !plan->entries.empty())
+      plan->firstOffset = plan->dataBefore ? plan->dataBefore->size : 0;
+    return EXIT_OK;
+  }
   std::vector<std::string> left;
   for (std::uint32_t id : extras) left.emplace_back(files.names.Get(id));
   std::sort(left.begin(), left.end());

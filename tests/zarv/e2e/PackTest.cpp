@@ -171,6 +171,46 @@ TEST(Pack, ReportsFilesTheManifestDoesNotNameAndAppendsThemWithAdd) {
   }
 }
 
+TEST(Pack, AddsToAnArchiveWithoutEntriesWhereItsDataBeforeEndsWhereverItClosed) {
+  const struct {
+    const char* what;
+    ArchiveBytes archive;
+    std::string added;  // with NEW.TXT ("new") added
+    std::string data;
+  } cases[] = {
+      // Closed past its data file, which an archive without entries may be.
+      {"closed past the data file",
+       {IndexBytes("PACK.DAT", {{"END", 41}}), ""},
+       IndexBytes("PACK.DAT", {{"NEW.TXT", 0}, {"END", 3}}),
+       "new"},
+      {"closed past its bytes before",
+       {IndexBytes("PACK.DAT", {{"END", 41}}), "ab"},
+       IndexBytes("PACK.DAT", {{"NEW.TXT", 2}, {"END", 5}}),
+       "abnew"},
+      {"closed where its data file ends",
+       {IndexBytes("PACK.DAT", {{"END", 2}}), "ab"},
+       IndexBytes("PACK.DAT", {{"NEW.TXT", 2}, {"END", 5}}),
+       "abnew"},
+  };
+  for (Build build : Builds()) {
+    for (const auto& c : cases) {
+      ArchiveFolder folder("add-to-empty", build, c.archive);
+      Extract(folder);
+      const std::string what = std::string(BuildName(build)) + " " + c.what;
+      // Unchanged, it packs back byte for byte, closing offset and all.
+      ASSERT_EQ(0, Pack(folder, {"--add"}).status) << what;
+      EXPECT_EQ(c.archive.index, ReadWhole(folder / "new/B.HED")) << what;
+      folder.Folder().Write("D/NEW.TXT", "new");
+      const Outcome add = Pack(folder, {"--add"});
+      EXPECT_EQ(0, add.status) << what << add.err;
+      EXPECT_EQ(c.added, ReadWhole(folder / "new/B.HED")) << what;
+      EXPECT_EQ(c.data, ReadWhole(folder / "new/PACK.DAT")) << what;
+      // No error: notes of the bytes before the first entry only.
+      EXPECT_LE(folder.Run({"test", "new/B.HED"}).status, 1) << what;
+    }
+  }
+}
+
 std::string ManyEntries(std::uint32_t count) {
   std::string manifest =
       "{\"zarv_manifest\":1,\"data_file_hex\":\"5041434b2e444154" + std::string(14, '0') +
