@@ -33,7 +33,7 @@ void Fail(const char* file, int line, const std::string& what) {
 }
 
 static int RemoveOne(const char* path, const struct stat*, int, struct FTW* at) {
-  // The folder itself stays when only emptied: level 0 is skipped by the callers.
+  // Level 0 is the folder itself, which stays.
   if (at->level > 0) std::remove(path);
   return 0;
 }

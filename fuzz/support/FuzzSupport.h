@@ -21,8 +21,8 @@ const std::string& ScratchFolder();
 // Empties the folder, leaving it in place.
 void EmptyFolder(const std::string& path);
 void WriteWholeFile(const std::string& path, const void* bytes, std::size_t count);
-// A file of length bytes, each byte its position's low byte times 31 plus 7,
-// written sparse past the first 64 KiB (which fill holds).
+// A file of length bytes: the first `filled` each its position times 31 plus
+// 7 (mod 256), the rest a sparse run of zeros.
 void WriteDataFile(const std::string& path, std::uint64_t length, std::size_t filled);
 std::string ReadWholeFile(const std::string& path);
 int OpenDescriptors();
@@ -33,7 +33,7 @@ struct ArchiveBytes {
   bool otherCase = false;  // the data file under its name in the other ASCII case
   std::string index;
 };
-// Takes the first eight bytes as a little-endian length (kept below limit)
+// Takes the first eight bytes as a little-endian length (at most limit)
 // and a case flag in its top bit; the rest is the index.
 ArchiveBytes SplitArchiveBytes(const std::uint8_t* data, std::size_t size, std::uint64_t limit);
 
