@@ -1,0 +1,19 @@
+#pragma once
+// Which entries extract writes: all, or those whose decoded name matches a
+// PATTERN.
+#include <string>
+#include <vector>
+
+#include "Archive.h"
+
+namespace zarv {
+
+struct Selection {
+  std::vector<bool> selected;          // one per entry
+  std::vector<std::string> unmatched;  // patterns that matched no entry
+  std::uint32_t count = 0;
+};
+
+Selection SelectEntries(const Archive& archive, const std::vector<std::string>& patterns);
+
+}  // namespace zarv
