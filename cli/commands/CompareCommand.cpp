@@ -11,6 +11,7 @@
 #include "ExtractChecks.h"
 #include "Messages.h"
 #include "OpenArchive.h"
+#include "SameBytes.h"
 
 namespace zarv {
 
@@ -58,13 +59,18 @@ int RunCompare(const CompareOptions& options) {
       return EXIT_ERROR;
     }
   }
-  std::vector<ArchiveDigests> digests;
+  SameBytes same;
   std::string why;
-  if (!DigestArchives({&a, &b}, &digests, &why)) {
+  if (!CompareBytes(a, b, &same, &why)) {
     PrintError(why);
     return EXIT_ERROR;
   }
-  const std::vector<Difference> differences = Compare({a, digests[0]}, {b, digests[1]});
+  ArchiveDigests digestsA(a), digestsB(b);
+  const std::vector<Difference> differences = Compare({a, digestsA}, {b, digestsB}, same);
+  if (digestsA.Failed(&why) || digestsB.Failed(&why)) {
+    PrintError(why);
+    return EXIT_ERROR;
+  }
   if (options.json) {
     PrintJson(differences);
   } else {

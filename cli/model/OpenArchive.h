@@ -6,7 +6,7 @@
 // Beside it: the opened archive (Archive.h), the index checks (IndexFile.h),
 // the entries' names (EntryNames.h), the data file's lookup (DataFileLookup.h),
 // the problems in order (ProblemList.h), selection by pattern (Selection.h)
-// and the entries' digests (ArchiveDigests.h).
+// and the byte ranges compare reads (ByteRanges.h, SameBytes.h, ArchiveDigests.h).
 #include <string>
 
 #include "Archive.h"

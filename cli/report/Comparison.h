@@ -1,6 +1,7 @@
 #pragma once
 // What differs between two archives, field by field. Entries are matched by
-// position; their bytes by SHA-256.
+// position; their bytes by the byte comparison, and a range that differs is
+// named by its SHA-256.
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "Archive.h"
 #include "ArchiveDigests.h"
+#include "SameBytes.h"
 
 namespace zarv {
 
@@ -20,9 +22,10 @@ struct Difference {
 
 struct ComparedArchive {
   const Archive& archive;
-  const ArchiveDigests& digests;
+  ArchiveDigests& digests;
 };
 
-std::vector<Difference> Compare(const ComparedArchive& a, const ComparedArchive& b);
+std::vector<Difference> Compare(const ComparedArchive& a, const ComparedArchive& b,
+                                const SameBytes& same);
 
 }  // namespace zarv
