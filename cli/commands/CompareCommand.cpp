@@ -7,6 +7,7 @@
 #include "Commands.h"
 #include "Comparison.h"
 #include "Console.h"
+#include "EntryNames.h"
 #include "ExitCodes.h"
 #include "ExtractChecks.h"
 #include "Messages.h"
@@ -75,9 +76,13 @@ Json ProblemsJson(const Archive& archive) {
 }
 
 int RunCompare(const CompareOptions& options) {
-  const Archive a = OpenArchive(options.first);
-  const Archive b = OpenArchive(options.second);
-  for (const Archive* archive : {&a, &b}) {
+  // Compared by their records and bytes; the entries' file names only tell
+  // the problems of an archive that cannot be compared.
+  Archive a = OpenArchive(options.first, Naming::Unnamed);
+  Archive b = OpenArchive(options.second, Naming::Unnamed);
+  for (Archive* archive : {&a, &b}) {
+    if (archive->indexOpened && !HasStructuralProblem(*archive)) continue;
+    NameEntries(archive);
     if (RefuseBrokenArchive(*archive, ("cannot compare " + Quoted(archive->indexPath)).c_str())) {
       if (options.json) PrintJson(nullptr, {}, ProblemsJson(*archive));
       FlushOut();

@@ -13,6 +13,11 @@
 
 namespace zarv {
 
-Archive OpenArchive(const std::string& indexPath);
+// Unnamed leaves the entries without file names and name problems (until
+// NameEntries): for a command that writes and reports no file name, since
+// naming 65,535 entries costs as much as reading their index.
+enum class Naming { Named, Unnamed };
+
+Archive OpenArchive(const std::string& indexPath, Naming naming = Naming::Named);
 
 }  // namespace zarv
