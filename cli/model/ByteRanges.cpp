@@ -1,6 +1,6 @@
 #include "ByteRanges.h"
 
-#include <algorithm>
+#include "IndexChecks.h"
 
 namespace zarv {
 
@@ -10,20 +10,19 @@ ByteRange EntryRange(const Archive& archive, std::uint32_t entry) {
 }
 
 ByteRange BeforeFirstRange(const Archive& archive) {
-  const std::uint64_t first =
+  const std::uint32_t first =
       archive.entries.empty() ? ClosingOffset(archive) : archive.entries[0].offset;
-  return {&archive.dataPath, 0, std::min<std::uint64_t>(first, *archive.dataSize)};
+  return {&archive.dataPath, 0, hed::BytesBeforeFirst(first, *archive.dataSize)};
 }
 
 ByteRange AfterClosingRange(const Archive& archive) {
-  const std::uint64_t closing = ClosingOffset(archive);
-  const std::uint64_t size = *archive.dataSize;
-  return {&archive.dataPath, closing, size > closing ? size - closing : 0};
+  const std::uint32_t closing = ClosingOffset(archive);
+  return {&archive.dataPath, closing, hed::BytesAfterClosing(closing, *archive.dataSize)};
 }
 
 ByteRange IndexTrailerRange(const Archive& archive) {
-  const std::uint64_t length = hed::IndexLength(archive.header.count);
-  return {&archive.indexPath, length, archive.indexSize - length};
+  return {&archive.indexPath, hed::IndexLength(archive.header.count),
+          hed::TrailerLength(archive.indexSize, archive.header.count)};
 }
 
 }  // namespace zarv
