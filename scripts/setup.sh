@@ -52,8 +52,11 @@ prepare_wine() {
     localedef -i ja_JP -f UTF-8 "$tree/locale/ja_JP.UTF-8" ||
       [ -f "$tree/locale/ja_JP.UTF-8/LC_CTYPE" ]
   fi
-  (
-    export WINEPREFIX="$tree/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  # The second prefix is for tests on a smaller screen, which need a wineserver
+  # of their own (one keeps the screen size it met first).
+  local prefix
+  for prefix in "$tree/wineprefix" "$tree/wineprefix-small"; do (
+    export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
       echo "Creating the Wine prefix in $WINEPREFIX"
       wineboot -i >/dev/null 2>&1 </dev/null
@@ -68,7 +71,7 @@ prepare_wine() {
       # The registry reaches user.reg when the wineserver ends.
       wineserver -w
     fi
-  )
+  ) done
 }
 
 for preset in "${presets[@]}"; do
