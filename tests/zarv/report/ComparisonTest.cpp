@@ -9,6 +9,7 @@
 #include "ByteString.h"
 #include "Comparison.h"
 #include "OpenArchive.h"
+#include "SameBytes.h"
 #include "TestFolder.h"
 
 namespace zarv {
@@ -42,15 +43,15 @@ std::vector<std::string> Differences(const Entries& a, const Entries& b) {
   WriteArchive(folder, "b", b);
   const Archive archiveA = OpenArchive(folder / "a/A.HED");
   const Archive archiveB = OpenArchive(folder / "b/A.HED");
-  std::vector<ArchiveDigests> digests;
+  SameBytes same;
   std::string why;
-  EXPECT_TRUE(DigestArchives({&archiveA, &archiveB}, &digests, &why)) << why;
-  if (digests.size() != 2) return {"no digests"};
+  EXPECT_TRUE(CompareBytes(archiveA, archiveB, &same, &why)) << why;
+  ArchiveDigests digestsA(archiveA), digestsB(archiveB);
   const auto shown = [](const nlohmann::ordered_json& value) {
     return value.is_string() ? value.get<std::string>().substr(0, 8) : value.dump();
   };
   std::vector<std::string> lines;
-  for (const Difference& d : Compare({archiveA, digests[0]}, {archiveB, digests[1]})) {
+  for (const Difference& d : Compare({archiveA, digestsA}, {archiveB, digestsB}, same)) {
     lines.push_back(std::string(d.field) + " " +
                     (d.entry == NO_ENTRY ? "-" : std::to_string(d.entry)) + ": " + shown(d.a) +
                     " " + shown(d.b));
@@ -82,6 +83,13 @@ TEST(Comparison, MatchesMovedEntriesOneToOneAndReportsEveryOther) {
        {{{"X", "1"}, {"X", "1"}}},
        {{{"Y", "2"}, {"X", "1"}}},
        {"name_field 0: " + X + " " + Y, "bytes 0: 6b86b273 d4735e3a"}},
+      // Two copies in A, one left in B: one moves, the other is changed in place.
+      {"one copy left for two",
+       {{{"X", "1"}, {"X", "1"}}},
+       {{{"Y", "2"}, {"Y", "33"}, {"X", "1"}}},
+       {"count -: 2 3", "moved 0: 0 2", "added 0: null " + Y, "size 0: null 1",
+        "bytes 0: null d4735e3a", "name_field 1: " + X + " " + Y, "size 1: 1 2",
+        "bytes 1: 6b86b273 c6f3ac57"}},
       {"changed in place",
        {{{"X", "1"}, {"Y", "2"}}},
        {{{"X", "1"}, {"Y", "33"}}},
