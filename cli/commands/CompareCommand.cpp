@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "CommonOptions.h"
 #include "Commands.h"
 #include "Comparison.h"
 #include "Console.h"
@@ -22,6 +23,7 @@ struct CompareOptions {
   std::string first;
   std::string second;
   bool json = false;
+  bool quiet = false;
 };
 
 std::string Shown(const Json& value) {
@@ -51,6 +53,7 @@ void PrintJson(const std::vector<Difference>& differences) {
 }
 
 int RunCompare(const CompareOptions& options) {
+  SetQuiet(options.quiet);
   const Archive a = OpenArchive(options.first);
   const Archive b = OpenArchive(options.second);
   for (const Archive* archive : {&a, &b}) {
@@ -65,9 +68,9 @@ int RunCompare(const CompareOptions& options) {
     return EXIT_ERROR;
   }
   const std::vector<Difference> differences = Compare({a, digests[0]}, {b, digests[1]});
-  if (options.json) {
+  if (options.json && !options.quiet) {
     PrintJson(differences);
-  } else {
+  } else if (!options.quiet) {
     PrintDifferences(differences);
   }
   FlushOut();
@@ -82,6 +85,7 @@ CommandRun DefineCompare(CLI::App* command) {
   command->add_option("A.HED", options->first, "the first archive's index file")->required();
   command->add_option("B.HED", options->second, "the second archive's index file")->required();
   command->add_flag("--json", options->json, "one JSON document on standard output");
+  AddQuiet(command, &options->quiet, "print nothing: the exit status tells");
   return [options] { return RunCompare(*options); };
 }
 

@@ -1,13 +1,17 @@
-// zarv list: every entry in index order with its offset, size, names and
-// problems. Writes nothing.
+// zarv list: every entry (or those matching a PATTERN) in index order with
+// its offset, size, names and problems. Writes nothing.
 #include <CLI/CLI.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "CommonOptions.h"
 #include "Commands.h"
 #include "Console.h"
+#include "Messages.h"
 #include "OpenArchive.h"
 #include "Report.h"
+#include "Selection.h"
 
 namespace zarv {
 
@@ -16,18 +20,31 @@ namespace {
 struct ListOptions {
   std::string index;
   bool json = false;
+  bool quiet = false;
+  std::vector<std::string> patterns;
+  std::vector<std::string> excludes;
 };
 
 int RunList(const ListOptions& options) {
+  SetQuiet(options.quiet);
   const Archive archive = OpenArchive(options.index);
+  const Selection selection = SelectEntries(archive, options.patterns, options.excludes);
+  const bool every = options.patterns.empty() && options.excludes.empty();
+  const std::vector<bool>* shown = every ? nullptr : &selection.selected;
   if (options.json) {
-    PrintJsonReport(archive);
+    PrintJsonReport(archive, shown);
   } else {
-    if (archive.indexOpened) PrintListing(archive);
+    if (archive.indexOpened) PrintListing(archive, shown);
     PrintArchiveProblems(archive);
   }
   FlushOut();
-  return StatusOf(archive);
+  ExitCode status = StatusOf(archive);
+  if (!archive.indexOpened) return status;
+  for (const std::string& pattern : selection.unmatched) {
+    PrintWarning("no entry matches " + QuotedTyped(pattern));
+    status = Worse(status, EXIT_WARNING);
+  }
+  return status;
 }
 
 }  // namespace
@@ -36,7 +53,11 @@ CommandRun DefineList(CLI::App* command) {
   command->description("every entry with its offset, size, names and problems");
   auto options = std::make_shared<ListOptions>();
   command->add_option("ARCHIVE.HED", options->index, "the archive's index file")->required();
+  command->add_option("PATTERN", options->patterns,
+                      "entry names to list: * any characters, ? one, ignoring case");
+  AddExcludes(command, &options->excludes);
   command->add_flag("--json", options->json, "one JSON document on standard output");
+  AddQuiet(command, &options->quiet, "no warnings on standard error");
   return [options] { return RunList(*options); };
 }
 

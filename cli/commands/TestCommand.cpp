@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "CommonOptions.h"
 #include "Commands.h"
 #include "Console.h"
 #include "OpenArchive.h"
@@ -15,11 +16,15 @@ namespace {
 struct TestOptions {
   std::string index;
   bool json = false;
+  bool quiet = false;
 };
 
 int RunTest(const TestOptions& options) {
+  SetQuiet(options.quiet);
   const Archive archive = OpenArchive(options.index);
-  if (options.json) {
+  if (options.quiet) {
+    if (!archive.indexOpened) PrintArchiveProblems(archive);
+  } else if (options.json) {
     PrintJsonReport(archive);
   } else if (!archive.indexOpened) {
     PrintArchiveProblems(archive);
@@ -37,6 +42,7 @@ CommandRun DefineTest(CLI::App* command) {
   auto options = std::make_shared<TestOptions>();
   command->add_option("ARCHIVE.HED", options->index, "the archive's index file")->required();
   command->add_flag("--json", options->json, "one JSON document on standard output");
+  AddQuiet(command, &options->quiet, "print nothing: the exit status tells");
   return [options] { return RunTest(*options); };
 }
 

@@ -1,5 +1,7 @@
 #include "Messages.h"
 
+#include "Utf8.h"
+
 #include <cstdio>
 
 namespace zarv {
@@ -9,6 +11,15 @@ std::string Quoted(std::string_view text) {
   quoted.append(text);
   quoted.push_back('"');
   return quoted;
+}
+
+std::string QuotedTyped(std::string_view typed) {
+  std::string text;
+  for (char32_t character : DecodeUtf8(typed)) {
+    const bool control = character < 0x20 || (character >= 0x7F && character < 0xA0);
+    AppendUtf8(&text, control ? U'\uFFFD' : character);
+  }
+  return Quoted(text);
 }
 
 std::string Counted(std::uint64_t count, const char* one, const char* many) {

@@ -7,6 +7,9 @@
 namespace zarv {
 
 std::string Quoted(std::string_view text);
+// Typed text in quotes, each control character or byte that is no UTF-8 as
+// U+FFFD, so that no argument can drive a terminal.
+std::string QuotedTyped(std::string_view typed);
 // "1 byte", "300 bytes".
 std::string Bytes(std::uint64_t count);
 // "1 entry", "2 entries".
