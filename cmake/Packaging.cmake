@@ -32,5 +32,6 @@ else()
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   # The libraries zarv links, with the versions it needs, as dpkg-shlibdeps finds them.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_SUGGESTS "bash-completion, xdelta3")
 endif()
 include(CPack)

@@ -2,14 +2,22 @@
 # Installs what is missing, then configures and builds into build/ (and the
 # native tree into build/native) and prepares
 # the Wine prefix and the ja_JP.UTF-8 locale that the program and its tests run in.
+# With --native: only the native zarv and its tests, in build/native, with
+# neither MinGW nor Wine.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${ZARVETTO_BUILD:-$root/build}
+native_only=false
+[ "${1:-}" = --native ] && native_only=true
 
-packages=(cmake make g++ googletest locales libcli11-dev nlohmann-json3-dev libssl-dev
-          g++-mingw-w64-i686 binutils-mingw-w64-i686
-          wine wine32:i386 wine64 xvfb fonts-ipafont-gothic)
+# The native zarv, its tests and its Debian package.
+packages=(cmake make g++ googletest libcli11-dev nlohmann-json3-dev libssl-dev
+          dpkg-dev bash-completion man-db)
+if ! $native_only; then
+  packages+=(locales g++-mingw-w64-i686 binutils-mingw-w64-i686
+             wine wine32:i386 wine64 xvfb fonts-ipafont-gothic)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -18,13 +26,23 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" -ne 0 ]; then
     echo "Missing packages. Run as root:" >&2
-    echo "  dpkg --add-architecture i386 && apt-get update && apt-get install -y --no-install-recommends ${packages[*]}" >&2
+    if $native_only; then
+      echo "  apt-get update && apt-get install -y --no-install-recommends ${packages[*]}" >&2
+    else
+      echo "  dpkg --add-architecture i386 && apt-get update && apt-get install -y --no-install-recommends ${packages[*]}" >&2
+    fi
     exit 1
   fi
   echo "Installing: ${missing[*]}"
-  dpkg --add-architecture i386
+  $native_only || dpkg --add-architecture i386
   apt-get update -qq
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${packages[@]}" >/dev/null
+fi
+
+if $native_only; then
+  cmake -S "$root" -B "$build/native" -DCMAKE_BUILD_TYPE=Release -DZARV_WINDOWS_BUILD= >/dev/null
+  cmake --build "$build/native" -j"$(nproc)"
+  exit 0
 fi
 
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \

@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the Windows build's under Wine, on an
-# Xvfb display of its own, then the native build's.
+# Xvfb display of its own, then the native build's. With --native (first):
+# only the native zarv and its tests, without MinGW, Wine or a display.
+# Other arguments go to ctest.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${ZARVETTO_BUILD:-$root/build}
+jobs=$(nproc); [ "$jobs" -gt 8 ] && jobs=8
+if [ "${1:-}" = --native ]; then
+  shift
+  "$root/scripts/setup.sh" --native
+  exec ctest --test-dir "$build/native" --output-on-failure -j"$jobs" --timeout 180 "$@"
+fi
 "$root/scripts/setup.sh"
 source "$root/scripts/display.sh"
 
@@ -19,7 +27,6 @@ start_xvfb
 # One wineserver for the whole run instead of one per test.
 wineserver -p
 
-jobs=$(nproc); [ "$jobs" -gt 8 ] && jobs=8
 status=0
 ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 180 "$@" || status=$?
 ctest --test-dir "$build/native" --output-on-failure -j"$jobs" --timeout 180 "$@" || status=$?
