@@ -66,7 +66,7 @@ int RunCat(const CatOptions& options) {
   const Selection selection = SelectEntries(archive, options.patterns, options.excludes);
   ExitCode status = EXIT_OK;
   for (const std::string& pattern : selection.unmatched) {
-    PrintWarning("no entry matches " + QuotedTyped(pattern));
+    PrintWarning("no entry matches " + Quoted(pattern));
     status = EXIT_WARNING;
   }
   return Worse(status, CopyEntries(archive, selection));
@@ -83,7 +83,7 @@ CommandRun DefineCat(CLI::App* command) {
                    "entry names to print: * any characters, ? one, ignoring case")
       ->required();
   AddExcludes(command, &options->excludes);
-  AddQuiet(command, &options->quiet, "no warnings on standard error");
+  AddQuiet(command, &options->quiet, "no notes on standard error");
   return [options] { return RunCat(*options); };
 }
 

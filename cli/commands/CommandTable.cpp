@@ -46,7 +46,7 @@ bool IsCommand(const std::string& name) {
 int RefuseUnknownCommand(const std::string& typed) {
   const std::string nearest = NearestCommand(typed, CommandNames());
   PrintError(
-      "no command " + QuotedTyped(typed) +
+      "no command " + Quoted(typed) +
       (nearest.empty() ? "; `zarv help` lists the commands" : "; did you mean `" + nearest + "`?"));
   return EXIT_USAGE;
 }
@@ -115,9 +115,10 @@ int Dispatch(std::vector<std::string> args) {
     const bool help = app.exit(error, out, err) == 0;
     PrintOut(out.str());
     FlushOut();
-    std::string message = err.str();
-    while (!message.empty() && message.back() == '\n') message.pop_back();
-    if (!message.empty()) PrintError(message);
+    std::istringstream lines(err.str());
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.empty()) PrintError(line);
+    }
     return help ? EXIT_OK : EXIT_USAGE;
   }
   for (const auto& [subcommand, run] : commands) {

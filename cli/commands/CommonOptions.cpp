@@ -8,7 +8,7 @@
 namespace zarv {
 
 void AddQuiet(CLI::App* command, bool* quiet, const std::string& what) {
-  command->add_flag("-q,--quiet", *quiet, what + "; errors are still printed");
+  command->add_flag("-q,--quiet", *quiet, what + "; warnings and errors are still printed");
 }
 
 void AddExcludes(CLI::App* command, std::vector<std::string>* excludes) {
@@ -39,7 +39,7 @@ CLI::Option* AddChoice(CLI::App* command, const std::string& name, int* value,
             for (const std::string& choice : names) {
               if (SameIgnoringCase(typed, choice)) return "";
             }
-            return QuotedTyped(typed) + " is none of " + shown;
+            return Quoted(typed) + " is none of " + shown;
           },
           "", ""));
 }

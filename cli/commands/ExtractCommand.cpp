@@ -76,14 +76,14 @@ std::uint64_t ManifestLength(const Archive& archive, const std::vector<EntryFate
   return length;
 }
 
-std::vector<std::uint64_t> SizesToWrite(const Archive& archive, const Plan& plan, bool manifest) {
+std::vector<std::uint64_t> SizesToWrite(const Archive& archive, const Plan& plan) {
   std::vector<std::uint64_t> sizes;
   for (std::uint32_t k = 0; k < archive.entries.size(); ++k) {
     if (plan.fates[k] == EntryFate::Written) sizes.push_back(archive.entries[k].size);
   }
-  if (manifest) {
+  if (plan.manifest) {
     for (const SideFile& side : SideFilesOf(archive)) sizes.push_back(side.size);
-    sizes.push_back(ManifestLength(archive, plan.fates));
+    sizes.push_back(ManifestLength(archive, plan.marks));
   }
   return sizes;
 }
@@ -164,7 +164,7 @@ ExitCode WriteManifestFiles(const Archive& archive, const Plan& plan, OutputFold
     return EXIT_INTERRUPTED;
   }
   const std::string name = ManifestFileName(archive, MANIFEST);
-  const WriteOutcome outcome = output->Write(name, ManifestFiller(archive, plan.fates));
+  const WriteOutcome outcome = output->Write(name, ManifestFiller(archive, plan.marks));
   if (outcome.result != FillResult::Done) return ReportWrite(outcome, output->PathOf(name));
   written->Add(output->PathOf(name));
   return EXIT_OK;
@@ -191,7 +191,7 @@ ExitCode Extract(const ExtractOptions& options, RunSummary* summary) {
   ExitCode status = EXIT_OK;
   const Selection selection = SelectEntries(archive, options.patterns, options.excludes);
   for (const std::string& pattern : selection.unmatched) {
-    PrintWarning("no entry matches " + QuotedTyped(pattern));
+    PrintWarning("no entry matches " + Quoted(pattern));
     status = EXIT_WARNING;
   }
   // An archive without entries is still extracted: its manifest is all
@@ -204,12 +204,13 @@ ExitCode Extract(const ExtractOptions& options, RunSummary* summary) {
 
   OutputFolder output(options.folder);
   Plan plan;
-  if (!PlanEntries(archive, selection, output, static_cast<Existing>(options.existing), &plan)) {
+  const Existing existing = static_cast<Existing>(options.existing);
+  if (!PlanEntries(archive, selection, output, existing, &plan) ||
+      !PlanManifest(archive, output, existing, !options.noManifest, &plan)) {
     return EXIT_ERROR;
   }
-  if (RefuseArchiveTargets(archive, plan, output, !options.noManifest)) return EXIT_ERROR;
-  const RoomCheck room =
-      CheckRoom(output.Folder(), SizesToWrite(archive, plan, !options.noManifest));
+  if (RefuseArchiveTargets(archive, plan, output, plan.manifest)) return EXIT_ERROR;
+  const RoomCheck room = CheckRoom(output.Folder(), SizesToWrite(archive, plan));
   if (!room.enough) {
     PrintError(room.failure.empty() ? "not enough room in " +
                                           Quoted(output.Folder().empty() ? "." : output.Folder()) +
@@ -231,12 +232,12 @@ ExitCode Extract(const ExtractOptions& options, RunSummary* summary) {
     return EXIT_ERROR;
   }
 
-  status = Worse(status, ReportWarnings(archive, plan, output));
+  status = Worse(status, ReportWarnings(archive, plan, output, !options.noManifest));
   SummarizePlan(archive, plan, output, summary);
   WrittenFiles written(options.verbose, summary);
   const ExitCode entries = WriteEntries(archive, plan, &output, options.quiet, &written);
   if (entries != EXIT_OK) return entries;
-  if (!options.noManifest) {
+  if (plan.manifest) {
     const ExitCode manifest = WriteManifestFiles(archive, plan, &output, &written);
     if (manifest != EXIT_OK) return manifest;
   }
@@ -260,7 +261,7 @@ CommandRun DefineExtract(CLI::App* command) {
                     "refuse any selected entry whose file name would differ from its name");
   command->add_flag("--no-manifest", options->noManifest, "write no manifest and no side files");
   AddExcludes(command, &options->excludes);
-  AddQuiet(command, &options->quiet, "no progress display and no warnings");
+  AddQuiet(command, &options->quiet, "no progress display and no notes");
   command->add_flag("-v,--verbose", options->verbose, "each file written, on standard error");
   command->add_flag("--json", options->json,
                     "one JSON document on standard output: what was written, skipped, renamed "

@@ -1,5 +1,7 @@
 // zarv list: every entry (or those matching a PATTERN) in index order with
-// its offset, size, names and problems. Writes nothing.
+// its offset, size, names and problems. Writes nothing. Exits 0 whenever the
+// archive could be listed, whatever its entries' warnings, as other
+// archivers' listings do; a PATTERN that matches nothing is a warning.
 #include <CLI/CLI.hpp>
 #include <memory>
 #include <string>
@@ -33,16 +35,18 @@ int RunList(const ListOptions& options) {
   const std::vector<bool>* shown = every ? nullptr : &selection.selected;
   if (options.json) {
     PrintJsonReport(archive, shown);
+  } else if (ClaimsFarMoreRecords(archive)) {
+    PrintUnlikelyIndex(archive, [](const std::string& line) { PrintError(line); });
   } else {
     if (archive.indexOpened) PrintListing(archive, shown);
     PrintArchiveProblems(archive);
   }
   FlushOut();
-  ExitCode status = StatusOf(archive);
-  if (!archive.indexOpened) return status;
+  if (StatusOf(archive) == EXIT_ERROR) return EXIT_ERROR;
+  ExitCode status = EXIT_OK;
   for (const std::string& pattern : selection.unmatched) {
-    PrintWarning("no entry matches " + QuotedTyped(pattern));
-    status = Worse(status, EXIT_WARNING);
+    PrintWarning("no entry matches " + Quoted(pattern));
+    status = EXIT_WARNING;
   }
   return status;
 }
@@ -57,7 +61,7 @@ CommandRun DefineList(CLI::App* command) {
                       "entry names to list: * any characters, ? one, ignoring case");
   AddExcludes(command, &options->excludes);
   command->add_flag("--json", options->json, "one JSON document on standard output");
-  AddQuiet(command, &options->quiet, "no warnings on standard error");
+  AddQuiet(command, &options->quiet, "no notes on standard error");
   return [options] { return RunList(*options); };
 }
 

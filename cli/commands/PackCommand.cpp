@@ -56,7 +56,7 @@ bool ChooseDataName(const PackOptions& options, const PackPlan& plan, std::strin
         DecodeCp932(field->data(), hed::NameLength(field->data(), field->size()));
     *name = EncodeUtf8(decoded);
     if (HoldsNoText(decoded) || MakeSafeName(decoded).name != decoded) {
-      PrintError("the manifest's data-file name " + Quoted(NameText(decoded)) +
+      PrintError("the manifest's data-file name " + QuotedName(NameText(decoded)) +
                  " is no name a data file can have; --data gives one; nothing written");
       return false;
     }
@@ -152,7 +152,7 @@ CommandRun DefinePack(CLI::App* command) {
   command->add_option("--manifest", options->manifest,
                       "the manifest to follow, when DIR holds several");
   command->add_flag("--add", options->add, "append the files the manifest does not name");
-  AddQuiet(command, &options->quiet, "no progress display and no warnings");
+  AddQuiet(command, &options->quiet, "no progress display and no notes");
   command->add_flag("-v,--verbose", options->verbose,
                     "each file the new archive took, on standard error");
   command->add_flag("--json", options->json,

@@ -22,13 +22,13 @@ struct TestOptions {
 int RunTest(const TestOptions& options) {
   SetQuiet(options.quiet);
   const Archive archive = OpenArchive(options.index);
-  if (options.quiet) {
-    if (!archive.indexOpened) PrintArchiveProblems(archive);
-  } else if (options.json) {
+  if (options.json) {
     PrintJsonReport(archive);
+  } else if (ClaimsFarMoreRecords(archive) && !options.quiet) {
+    PrintUnlikelyIndex(archive, [](const std::string& line) { PrintOut(line + "\n"); });
   } else if (!archive.indexOpened) {
     PrintArchiveProblems(archive);
-  } else {
+  } else if (!options.quiet) {
     PrintFindings(archive);
   }
   FlushOut();
@@ -42,7 +42,7 @@ CommandRun DefineTest(CLI::App* command) {
   auto options = std::make_shared<TestOptions>();
   command->add_option("ARCHIVE.HED", options->index, "the archive's index file")->required();
   command->add_flag("--json", options->json, "one JSON document on standard output");
-  AddQuiet(command, &options->quiet, "print nothing: the exit status tells");
+  AddQuiet(command, &options->quiet, "no findings printed: the exit status tells");
   return [options] { return RunTest(*options); };
 }
 

@@ -17,8 +17,7 @@ void PrintRunSummary(const RunSummary& summary, ExitCode status) {
   }
   Json problems = Json::array();
   for (const RunMessage& message : RunMessages()) {
-    problems.push_back({{"severity", message.severity.empty() ? "error" : message.severity},
-                        {"message", message.text}});
+    problems.push_back({{"severity", WeightName(message.weight)}, {"message", message.text}});
   }
   const Json document = {{"status", static_cast<int>(status)}, {"written", summary.written},
                          {"skipped", summary.skipped},         {"renamed", renamed},

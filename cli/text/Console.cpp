@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Messages.h"
 #include "Platform.h"
 
 namespace zarv {
@@ -23,9 +24,11 @@ std::vector<RunMessage>& Kept() {
 }
 
 void PrintMessage(std::string_view prefix, std::string_view message) {
+  // Names in a message are escaped already; this keeps anything else that
+  // reached it from breaking the line.
   std::string line = "zarv: ";
   line.append(prefix);
-  line.append(message);
+  line.append(Escaped(message, false));
   line.push_back('\n');
   platform::WriteText(platform::Stream::Err, line);
 }
@@ -46,20 +49,32 @@ void FlushOut() {
 }
 
 void PrintError(std::string_view message) {
-  Kept().push_back({true, "", std::string(message)});
+  Kept().push_back({Weight::Error, std::string(message)});
   PrintMessage("", message);
 }
 
-void PrintNotice(std::string_view severity, std::string_view message, bool error) {
-  Kept().push_back({error, std::string(severity), std::string(message)});
-  if (!error && quiet) return;
-  PrintMessage(std::string(severity) + ": ", message);
+const char* WeightName(Weight weight) {
+  switch (weight) {
+    case Weight::Error:
+      return "error";
+    case Weight::Warning:
+      return "warning";
+    case Weight::Note:
+      return "note";
+  }
+  return "";
 }
 
-void PrintWarning(std::string_view message) { PrintNotice("warning", message, false); }
+void PrintNotice(Weight weight, std::string_view message) {
+  Kept().push_back({weight, std::string(message)});
+  if (weight == Weight::Note && quiet) return;
+  PrintMessage(std::string(WeightName(weight)) + ": ", message);
+}
+
+void PrintWarning(std::string_view message) { PrintNotice(Weight::Warning, message); }
 
 void PrintLineToErr(std::string_view line) {
-  std::string text(line);
+  std::string text = Escaped(line, false);
   text.push_back('\n');
   platform::WriteText(platform::Stream::Err, text);
 }

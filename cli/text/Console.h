@@ -11,20 +11,20 @@ void PrintOut(std::string_view text);
 void FlushOut();
 void PrintError(std::string_view message);
 void PrintWarning(std::string_view message);
-// "zarv: SEVERITY: message"; a warning or note unless error, which -q keeps
-// from standard error.
-void PrintNotice(std::string_view severity, std::string_view message, bool error);
+enum class Weight { Error, Warning, Note };
+// "zarv: error: message", "zarv: warning: ..." or "zarv: note: ...".
+void PrintNotice(Weight weight, std::string_view message);
 // A line on standard error as it is, without "zarv: ": a file -v names.
 void PrintLineToErr(std::string_view line);
 
-// -q: warnings are kept but not printed; errors always are.
+// -q: notes are kept but not printed; warnings and errors always are.
 void SetQuiet(bool quiet);
 struct RunMessage {
-  bool error = false;
-  std::string severity;  // "" for an error of the command itself
-  std::string text;      // without "zarv: " and the severity
+  Weight weight = Weight::Error;
+  std::string text;  // without "zarv: " and the weight
 };
-// Every error and warning of the run so far, for a closing JSON document.
+const char* WeightName(Weight weight);
+// Every error, warning and note of the run so far, for a closing JSON document.
 const std::vector<RunMessage>& RunMessages();
 
 }  // namespace zarv

@@ -146,7 +146,7 @@ TEST(Scripting, CatPrintsTheMatchingEntriesBytesInIndexOrderAndNothingElse) {
       {{"*", "--exclude", "*.BMP", "--exclude", "E*"}, 0, BINARY, false},
       {{"--exclude", "*", "*"}, 0, "", false},
       {{"TITLE.BMP", "NONE.TXT"}, 1, "bmp", true},
-      {{"-q", "NONE.TXT"}, 1, "", false},
+      {{"-q", "NONE.TXT"}, 1, "", true},
       {{}, 7, "", true},
   };
   for (Build build : Builds()) {
@@ -211,28 +211,34 @@ TEST(Scripting, ListAndExtractTakePatternsAndExcludes) {
   }
 }
 
-TEST(Scripting, QuietKeepsWarningsOffStandardErrorButNotErrorsOrTheStatus) {
+TEST(Scripting, QuietKeepsNotesOffStandardErrorButNotWarningsErrorsOrTheStatus) {
   const struct {
     std::vector<std::string> args;
     int status;
     bool out;  // anything on standard output
     bool err;
   } cases[] = {
-      {{"list", "WARN.HED", "-q"}, 1, true, false},
+      {{"list", "NOTE.HED"}, 0, true, true},
+      {{"list", "NOTE.HED", "-q"}, 0, true, false},
+      {{"list", "WARN.HED", "NONE", "-q"}, 1, true, true},
+      {{"test", "WARN.HED"}, 1, true, false},
       {{"test", "WARN.HED", "-q"}, 1, false, false},
       {{"test", "-q", "NONE.HED"}, 2, false, true},
       {{"compare", "A.HED", "WARN.HED", "-q"}, 1, false, false},
       {{"compare", "A.HED", "A.HED", "--quiet"}, 0, false, false},
-      {{"extract", "WARN.HED", "-o", "out", "-q"}, 1, false, false},
-      {{"extract", "WARN.HED", "-o", "out", "-q", "--existing", "stop"}, 2, false, true},
-      {{"cat", "WARN.HED", "*", "NONE", "-q"}, 1, true, false},
-      {{"pack", "extra", "-o", "NEW.HED", "--data", "NEW.DAT", "-q"}, 1, false, false},
-      {{"pack", "extra", "-o", "NEW.HED", "--data", "NEW.DAT"}, 1, false, true},
-      {{"test", "WARN.HED"}, 1, true, false},
+      {{"compare", "A.HED", "WARN.HED", "-q", "--json"}, 1, true, false},
+      {{"extract", "NOTE.HED", "-o", "noted"}, 1, false, true},
+      {{"extract", "NOTE.HED", "-o", "quiet", "-q"}, 1, false, false},
+      {{"extract", "WARN.HED", "-o", "warned", "-q"}, 1, false, true},
+      {{"extract", "WARN.HED", "-o", "warned", "-q", "--existing", "stop"}, 2, false, true},
+      {{"cat", "WARN.HED", "*", "NONE", "-q"}, 1, true, true},
+      {{"pack", "extra", "-o", "NEW.HED", "--data", "NEW.DAT", "-q"}, 1, false, true},
   };
   for (Build build : Builds()) {
     ArchiveFolder folder("quiet", build, ThreeEntries());
     folder.Folder().Write("WARN.HED", IndexBytes("PACK.DAT", {{"CON", 0}, {"", 3}}));
+    // The data file goes on after the closing offset: a note.
+    folder.Folder().Write("NOTE.HED", IndexBytes("PACK.DAT", {{"TITLE.BMP", 0}, {"", 3}}));
     ASSERT_EQ(0, folder.Run({"extract", "A.HED", "-o", "extra", "-q"}).status);
     folder.Folder().Write("extra/MORE.TXT", "not in the manifest");
     for (const auto& c : cases) {
