@@ -36,18 +36,23 @@ struct ExtractOptions {
   std::vector<std::string> excludes;
 };
 
-// Each file once it is whole: named on standard error for -v, kept for --json.
+// Each file once it is whole: named on standard error for -v, kept for
+// --json. Without either no path is made.
 class WrittenFiles {
  public:
-  WrittenFiles(bool verbose, RunSummary* summary) : verbose_(verbose), summary_(summary) {}
-  void Add(const std::string& path) {
+  WrittenFiles(const OutputFolder& output, bool verbose, RunSummary* summary)
+      : output_(output), verbose_(verbose), summary_(summary) {}
+  void Add(const std::string& file) {
+    if (!verbose_ && !summary_) return;
+    const std::string path = output_.PathOf(file);
     if (verbose_) PrintLineToErr(path);
-    summary_->written.push_back(path);
+    if (summary_) summary_->written.push_back(path);
   }
 
  private:
+  const OutputFolder& output_;
   bool verbose_;
-  RunSummary* summary_;
+  RunSummary* summary_;  // null without --json
 };
 
 // The manifest's text as one file's content, written in pieces.
@@ -132,7 +137,7 @@ ExitCode WriteEntries(const Archive& archive, const Plan& plan, OutputFolder* ou
       progress.Finish();
       status = ReportWrite(outcome, output->PathOf(file));
     } else {
-      written->Add(output->PathOf(file));
+      written->Add(file);
     }
   }
   progress.Finish();
@@ -157,7 +162,7 @@ ExitCode WriteManifestFiles(const Archive& archive, const Plan& plan, OutputFold
         name, CopyFiller(file, source, side.offset, side.size, &buffer, [](std::uint64_t) {}));
     platform::Close(&file);
     if (outcome.result != FillResult::Done) return ReportWrite(outcome, output->PathOf(name));
-    written->Add(output->PathOf(name));
+    written->Add(name);
   }
   if (platform::Interrupted()) {
     PrintError("interrupted; no manifest written");
@@ -166,7 +171,7 @@ ExitCode WriteManifestFiles(const Archive& archive, const Plan& plan, OutputFold
   const std::string name = ManifestFileName(archive, MANIFEST);
   const WriteOutcome outcome = output->Write(name, ManifestFiller(archive, plan.marks));
   if (outcome.result != FillResult::Done) return ReportWrite(outcome, output->PathOf(name));
-  written->Add(output->PathOf(name));
+  written->Add(name);
   return EXIT_OK;
 }
 
@@ -233,8 +238,8 @@ ExitCode Extract(const ExtractOptions& options, RunSummary* summary) {
   }
 
   status = Worse(status, ReportWarnings(archive, plan, output, !options.noManifest));
-  SummarizePlan(archive, plan, output, summary);
-  WrittenFiles written(options.verbose, summary);
+  if (options.json) SummarizePlan(archive, plan, output, summary);
+  WrittenFiles written(output, options.verbose, options.json ? summary : nullptr);
   const ExitCode entries = WriteEntries(archive, plan, &output, options.quiet, &written);
   if (entries != EXIT_OK) return entries;
   if (plan.manifest) {
