@@ -60,15 +60,14 @@ bool ReadHelp(std::vector<std::string>* args, int* status) {
     *status = EXIT_USAGE;
     return false;
   }
-  if (args->size() == 2 && (*args)[1][0] != '-' && !IsCommand((*args)[1])) {
-    *status = RefuseUnknownCommand((*args)[1]);
+  // `help --help` is help itself, as `help help` is.
+  const std::string named = args->size() == 2 && (*args)[1][0] != '-' ? (*args)[1] : HELP;
+  if (!IsCommand(named)) {
+    *status = RefuseUnknownCommand(named);
     return false;
   }
-  if (args->size() == 2 && (*args)[1][0] != '-' && (*args)[1] != HELP) {
-    *args = {(*args)[1], "--help"};
-  } else {
-    *args = {"--help"};
-  }
+  *args = named == HELP ? std::vector<std::string>{"--help"}
+                        : std::vector<std::string>{named, "--help"};
   return true;
 }
 
