@@ -13,7 +13,7 @@ native_only=false
 
 # The native zarv, its tests and its Debian package.
 packages=(cmake make g++ googletest libcli11-dev nlohmann-json3-dev libssl-dev
-          dpkg-dev bash-completion man-db)
+          dpkg-dev bash-completion groff-base man-db)
 if ! $native_only; then
   packages+=(locales g++-mingw-w64-i686 binutils-mingw-w64-i686
              wine wine32:i386 wine64 xvfb fonts-ipafont-gothic)
