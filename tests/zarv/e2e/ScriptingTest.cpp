@@ -170,6 +170,20 @@ TEST(Scripting, CatPrintsTheMatchingEntriesBytesInIndexOrderAndNothingElse) {
   }
 }
 
+TEST(Scripting, PatternsMatchJapaneseNamesAsTyped) {
+  // 表示.TXT and タイトル.BMP in code page 932.
+  const ArchiveBytes archive = PackArchive(
+      {{"\x95\x5C\x8E\xA6.TXT", "hyouji"}, {"\x83\x5E\x83\x43\x83\x67\x83\x8B.BMP", "title"}});
+  for (Build build : Builds()) {
+    ArchiveFolder folder("japanese", build, archive);
+    const Outcome cat = folder.Run({"cat", "A.HED", "表*"});
+    EXPECT_EQ(0, cat.status) << BuildName(build) << cat.err;
+    EXPECT_EQ("hyouji", cat.out) << BuildName(build);
+    const Outcome list = folder.Run({"list", "A.HED", "--exclude", "*示.TXT"});
+    EXPECT_EQ(Lines{"タイトル.BMP"}, ListedNames(list.out)) << BuildName(build);
+  }
+}
+
 TEST(Scripting, ListAndExtractTakePatternsAndExcludes) {
   const struct {
     std::vector<std::string> selection;
