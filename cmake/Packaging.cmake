@@ -21,9 +21,14 @@ if(WIN32)
   set(CPACK_PACKAGE_FILE_NAME Zarvetto-${PROJECT_VERSION}-win32)
 else()
   install(TARGETS zarv RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  # The man page names the version it documents.
+  # The man page names the version it documents; installed compressed, as
+  # Debian keeps man pages (-n: no name or time inside, so the same bytes each build).
   configure_file(${PROJECT_SOURCE_DIR}/docs/zarv.1.in ${CMAKE_BINARY_DIR}/zarv.1 @ONLY)
-  install(FILES ${CMAKE_BINARY_DIR}/zarv.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/zarv.1.gz
+                     COMMAND gzip -9 -n -f -k ${CMAKE_BINARY_DIR}/zarv.1
+                     DEPENDS ${CMAKE_BINARY_DIR}/zarv.1)
+  add_custom_target(zarv_man_page ALL DEPENDS ${CMAKE_BINARY_DIR}/zarv.1.gz)
+  install(FILES ${CMAKE_BINARY_DIR}/zarv.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${PROJECT_SOURCE_DIR}/cli/completion/zarv.bash
           DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME zarv)
   set(CPACK_GENERATOR DEB)

@@ -40,9 +40,9 @@ else
   dpkg-deb -x "$deb" "$scratch/root" || fail "dpkg-deb -x"
   [ "$("$scratch/root/usr/bin/zarv" --version)" = "zarv $version" ] ||
     fail "the installed zarv --version"
-  page=$scratch/root/usr/share/man/man1/zarv.1
+  page=$scratch/root/usr/share/man/man1/zarv.1.gz
   [ -f "$page" ] || fail "no man page in the .deb"
-  problems=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$page" 2>&1)
+  problems=$(gzip -dc "$page" | LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z 2>&1)
   [ -z "$problems" ] || fail "the man page renders with warnings: $problems"
   [ -f "$scratch/root/usr/share/bash-completion/completions/zarv" ] || fail "no completion"
 fi
