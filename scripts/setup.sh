@@ -1,21 +1,28 @@
 #!/usr/bin/env bash
-# Installs what is missing, then configures and builds into build/ (and the
-# native tree into build/native) and prepares
-# the Wine prefix and the ja_JP.UTF-8 locale that the program and its tests run in.
-# With --native: only the native zarv and its tests, in build/native, with
-# neither MinGW nor Wine.
+# Installs what is missing, then configures and builds the trees that
+# CMakePresets.json names (by default windows into build/ and native into
+# build/native; test.sh adds the sanitizer trees) and prepares, for each
+# Windows tree, the Wine prefix and the ja_JP.UTF-8 locale that the program
+# and its tests run in.
+#   setup.sh [PRESET...]
+#   setup.sh --native    only the native zarv and its tests, in build/native,
+#                        with neither MinGW nor Wine
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${ZARVETTO_BUILD:-$root/build}
 native_only=false
-[ "${1:-}" = --native ] && native_only=true
+if [ "${1:-}" = --native ]; then
+  native_only=true
+  shift
+fi
 
-# The native zarv, its tests and its Debian package.
-packages=(cmake make g++ googletest libcli11-dev nlohmann-json3-dev libssl-dev
+# The native zarv, its tests, its man page and its Debian package.
+packages=(cmake make g++ googletest libgtest-dev libcli11-dev nlohmann-json3-dev libssl-dev
           dpkg-dev bash-completion groff-base man-db)
 if ! $native_only; then
-  packages+=(locales g++-mingw-w64-i686 binutils-mingw-w64-i686
+  packages+=(locales clang libclang-rt-dev llvm
+             g++-mingw-w64-i686 binutils-mingw-w64-i686
              wine wine32:i386 wine64 xvfb fonts-ipafont-gothic)
 fi
 
@@ -26,11 +33,9 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" -ne 0 ]; then
     echo "Missing packages. Run as root:" >&2
-    if $native_only; then
-      echo "  apt-get update && apt-get install -y --no-install-recommends ${packages[*]}" >&2
-    else
-      echo "  dpkg --add-architecture i386 && apt-get update && apt-get install -y --no-install-recommends ${packages[*]}" >&2
-    fi
+    i386="dpkg --add-architecture i386 && "
+    $native_only && i386=
+    echo "  ${i386}apt-get update && apt-get install -y --no-install-recommends ${packages[*]}" >&2
     exit 1
   fi
   echo "Installing: ${missing[*]}"
@@ -39,33 +44,64 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${packages[@]}" >/dev/null
 fi
 
-if $native_only; then
-  cmake -S "$root" -B "$build/native" -DCMAKE_BUILD_TYPE=Release -DZARV_WINDOWS_BUILD= >/dev/null
-  cmake --build "$build/native" -j"$(nproc)"
-  exit 0
-fi
+presets=("$@")
+[ ${#presets[@]} -gt 0 ] || presets=(windows native)
+$native_only && presets=(native)
 
-cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
-      -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)"
+# Where each tree goes under $build, as CMakePresets.json places it under build/.
+tree_of() {
+  case "$1" in
+    windows) echo "$build" ;;
+    *) echo "$build/$1" ;;
+  esac
+}
 
-# The native tree: the format reader, zarv and their tests, with the system's
-# g++; its end-to-end tests run the Windows build's zarv.exe beside it.
-cmake -S "$root" -B "$build/native" -DCMAKE_BUILD_TYPE=Release \
-      -DZARV_WINDOWS_BUILD="$build" >/dev/null
-cmake --build "$build/native" -j"$(nproc)"
+# Wine maps Shift-JIS file names only with a real ja_JP.UTF-8 locale; each
+# Windows tree's tests find one in the tree. Programs and tests run in the
+# tree's own Wine prefix.
+prepare_wine() {
+  local tree=$1
+  if [ ! -f "$tree/locale/ja_JP.UTF-8/LC_CTYPE" ]; then
+    mkdir -p "$tree/locale"
+    localedef -i ja_JP -f UTF-8 "$tree/locale/ja_JP.UTF-8" ||
+      [ -f "$tree/locale/ja_JP.UTF-8/LC_CTYPE" ]
+  fi
+  # The second prefix is for tests on a smaller screen, which need a wineserver
+  # of their own (one keeps the screen size it met first).
+  local prefix
+  for prefix in "$tree/wineprefix" "$tree/wineprefix-small"; do (
+    export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+      echo "Creating the Wine prefix in $WINEPREFIX"
+      wineboot -i >/dev/null 2>&1 </dev/null
+      # Without a window manager Wine waits for every closing top-level window.
+      wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null
+    fi
+    # A crash or a trap ends its program at once, with a backtrace on standard
+    # error, instead of opening a dialog that waits on the display.
+    if ! grep -q '"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg" 2>/dev/null; then
+      wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+        >/dev/null 2>&1 </dev/null
+      # The registry reaches user.reg when the wineserver ends.
+      wineserver -w
+    fi
+  ) done
+}
 
-# Wine maps Shift-JIS file names only with a real ja_JP.UTF-8 locale; build one here.
-if [ ! -f "$build/locale/ja_JP.UTF-8/LC_CTYPE" ]; then
-  mkdir -p "$build/locale"
-  localedef -i ja_JP -f UTF-8 "$build/locale/ja_JP.UTF-8" || [ -f "$build/locale/ja_JP.UTF-8/LC_CTYPE" ]
-fi
-
-export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  echo "Creating the Wine prefix in $WINEPREFIX"
-  wineboot -i >/dev/null 2>&1 </dev/null
-  # Without a window manager Wine waits for every closing top-level window.
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null
-  wineserver -w
-fi
+for preset in "${presets[@]}"; do
+  tree=$(tree_of "$preset")
+  settings=()
+  case "$preset" in
+    native)
+      windows_tree=$(tree_of windows)
+      $native_only && windows_tree=
+      settings=(-DZARV_WINDOWS_BUILD="$windows_tree")
+      ;;
+    native-sanitize) settings=(-DZARV_WINDOWS_BUILD="$(tree_of windows-ubsan-trap)") ;;
+  esac
+  cmake -S "$root" --preset "$preset" -B "$tree" "${settings[@]}" >/dev/null
+  cmake --build "$tree" -j"$(nproc)"
+  case "$preset" in
+    windows*) prepare_wine "$tree" ;;
+  esac
+done
