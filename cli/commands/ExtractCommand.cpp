@@ -38,7 +38,8 @@ Filler ManifestFiller(const Archive& archive, const std::vector<EntryFate>& fate
     std::string buffer;
     platform::ErrorCode error = platform::DONE;
     const auto flush = [&] {
-      if (error == platform::DONE) error = platform::Write(file, buffer.data(), buffer.size());
+      if (error == platform::DONE)
+        error = platform::Disk().write(file, buffer.data(), buffer.size());
       buffer.clear();
     };
     WriteManifest(archive, fates, [&](std::string_view piece) {
@@ -81,12 +82,20 @@ ExitCode ReportWrite(const WriteOutcome& outcome, const std::string& path) {
 
 // Copies every planned entry; EXIT_OK when all are written.
 ExitCode WriteEntries(const Archive& archive, const Plan& plan, OutputFolder* output, bool quiet) {
-  platform::File data;
-  platform::ErrorCode error = platform::OpenForReading(archive.dataPath, &data);
+  platform::OwnedFile opened;
+  platform::ErrorCode error = platform::OpenForReading(archive.dataPath, opened.Receive());
+  platform::FileId id;
+  if (error == platform::DONE) error = platform::IdentityOf(opened.Get(), &id);
   if (error != platform::DONE) {
     PrintError("cannot open " + Quoted(archive.dataPath) + ": " + platform::DescribeError(error));
     return EXIT_ERROR;
   }
+  // The checks were made against the file found first.
+  if (!(id == archive.dataId)) {
+    PrintError(Quoted(archive.dataPath) + " was replaced by another program; nothing written");
+    return EXIT_ERROR;
+  }
+  const platform::File data = opened.Get();
   Progress progress(!quiet && platform::IsTerminal(platform::Stream::Err), plan.toWrite,
                     plan.bytes);
   platform::CopyBuffer buffer;
@@ -115,7 +124,6 @@ ExitCode WriteEntries(const Archive& archive, const Plan& plan, OutputFolder* ou
     }
   }
   progress.Finish();
-  platform::Close(&data);
   return status;
 }
 
@@ -124,16 +132,16 @@ ExitCode WriteManifestFiles(const Archive& archive, const Plan& plan, OutputFold
   platform::CopyBuffer buffer;
   for (const SideFile& side : SideFilesOf(archive)) {
     const std::string& source = side.fromIndex ? archive.indexPath : archive.dataPath;
-    platform::File file;
-    platform::ErrorCode error = platform::OpenForReading(source, &file);
+    platform::OwnedFile file;
+    platform::ErrorCode error = platform::OpenForReading(source, file.Receive());
     if (error != platform::DONE) {
       PrintError("cannot open " + Quoted(source) + ": " + platform::DescribeError(error));
       return EXIT_ERROR;
     }
     const std::string name = ManifestFileName(archive, side.file);
     const WriteOutcome outcome = output->Write(
-        name, CopyFiller(file, source, side.offset, side.size, &buffer, [](std::uint64_t) {}));
-    platform::Close(&file);
+        name,
+        CopyFiller(file.Get(), source, side.offset, side.size, &buffer, [](std::uint64_t) {}));
     if (outcome.result != FillResult::Done) return ReportWrite(outcome, output->PathOf(name));
   }
   if (platform::Interrupted()) {
@@ -165,9 +173,10 @@ int RunExtract(const ExtractOptions& options) {
   if (options.strict && RefuseChangedNames(archive, selection)) return EXIT_ERROR;
 
   OutputFolder output(options.folder);
+  const std::vector<OwnFile> own = FindArchiveFiles(archive, &output);
   Plan plan;
-  if (!PlanEntries(archive, selection, output, options.existing, &plan)) return EXIT_ERROR;
-  if (RefuseArchiveTargets(archive, plan, output, !options.noManifest)) return EXIT_ERROR;
+  if (!PlanEntries(archive, selection, output, own, options.existing, &plan)) return EXIT_ERROR;
+  if (RefuseArchiveTargets(archive, plan, output, own, !options.noManifest)) return EXIT_ERROR;
   const RoomCheck room =
       CheckRoom(output.Folder(), SizesToWrite(archive, plan, !options.noManifest));
   if (!room.enough) {

@@ -83,8 +83,9 @@ class Hashing {
 
  private:
   void Digest(const Span& span, platform::Sha256* hash, std::vector<unsigned char>* buffer) {
-    platform::File file;
-    platform::ErrorCode error = platform::OpenForReading(*span.path, &file);
+    platform::OwnedFile owned;
+    platform::ErrorCode error = platform::OpenForReading(*span.path, owned.Receive());
+    const platform::File file = owned.Get();
     std::uint64_t at = span.start;
     for (const Range& range : span.ranges) {
       for (std::uint64_t left = range.length; left > 0 && error == platform::DONE;) {
@@ -95,7 +96,6 @@ class Hashing {
         if (error == platform::DONE && done == 0) {
           Fail(nullptr, "cannot read " + Quoted(*span.path) + ": it ends before byte " +
                             std::to_string(at + left));
-          platform::Close(&file);
           return;
         }
         hash->Add(buffer->data(), done);
@@ -105,7 +105,6 @@ class Hashing {
       if (error != platform::DONE) break;
       *range.digest = hash->Finish();
     }
-    platform::Close(&file);
     if (error != platform::DONE) {
       Fail(nullptr, "cannot read " + Quoted(*span.path) + ": " + platform::DescribeError(error));
     }

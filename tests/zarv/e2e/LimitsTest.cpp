@@ -96,14 +96,19 @@ TEST(Limits, AnInterruptRemovesTheIncompleteFileAndExits255) {
   }
 }
 
+// An archive of its own, which packing may replace: the index names its
+// data file.
+const std::string OLD_INDEX = IndexBytes("PACK.DAT", {{"OLD", 0}, {"", 12}});
+const std::string OLD_DATA = "the old data";
+
 // A folder to pack, and new/ holding the archive that packing would replace.
 struct PackCase {
   PackCase(const std::string& test, Build build, const std::string& target)
       : folder(test, build, PackArchive({{"SMALL", "s"}, {"LARGE", std::string(1 << 20, 'L')}})) {
     EXPECT_EQ(0, folder.Run({"extract", "A.HED", "-o", "D"}).status);
     fs::create_directories(folder / target);
-    folder.Folder().Write(target + "/B.HED", "the old index");
-    folder.Folder().Write(target + "/PACK.DAT", "the old data");
+    folder.Folder().Write(target + "/B.HED", OLD_INDEX);
+    folder.Folder().Write(target + "/PACK.DAT", OLD_DATA);
   }
   ArchiveFolder folder;
 };
@@ -120,8 +125,8 @@ TEST(Limits, PackWithoutRoomOrPastAFileSizeLimitLeavesTheOldArchiveAndNoTemporar
     PackCase small("pack-no-room", build, "small");
     SmallVolume volume(small.folder / "small", "512k");
     if (!volume.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
-    small.folder.Folder().Write("small/B.HED", "the old index");
-    small.folder.Folder().Write("small/PACK.DAT", "the old data");
+    small.folder.Folder().Write("small/B.HED", OLD_INDEX);
+    small.folder.Folder().Write("small/PACK.DAT", OLD_DATA);
     const Outcome full = small.folder.Run({"pack", "D", "-o", "small/B.HED"});
     EXPECT_EQ(2, full.status) << BuildName(build) << full.err;
     EXPECT_NE(std::string::npos, full.err.find("not enough room")) << full.err;
@@ -136,14 +141,16 @@ TEST(Limits, AnInterruptedPackLeavesTheOldArchiveAndNoTemporaryFile) {
   fs::create_directories(folder / "D");
   folder.Write("D/BIG", "");
   fs::resize_file(fs::u8path(folder / "D/BIG"), 512u << 20);
-  folder.Write("B.HED", "the old index");
-  folder.Write("B.DAT", "the old data");
+  const std::string oldIndex = IndexBytes("B.DAT", {{"OLD", 0}, {"", 12}});
+  folder.Write("B.HED", oldIndex);
+  folder.Write("B.DAT", OLD_DATA);
   const pid_t zarv = StartNativeZarv(folder.Path(), {"pack", "D", "-o", "B.HED"});
   ASSERT_TRUE(Growing(folder / ".zarv-1.tmp")) << "the copy never began";
   kill(zarv, SIGINT);
   EXPECT_EQ(255, WaitFor(zarv));
   EXPECT_EQ((std::vector<std::string>{"B.DAT", "B.HED", "D/BIG"}), NamesIn(folder.Path()));
-  EXPECT_EQ("the old index", ReadWhole(folder / "B.HED"));
+  EXPECT_EQ(oldIndex, ReadWhole(folder / "B.HED"));
+  EXPECT_EQ(OLD_DATA, ReadWhole(folder / "B.DAT"));
 }
 
 }  // namespace

@@ -128,7 +128,8 @@ TEST(Pack, TakesAFolderWithoutManifestInTheByteOrderOfItsCodePage932Names) {
         {"\xCE\xA9", "333"}, {"\xE7\xBA\x8A", "5"}, {"sub/inner", "x"}};
     for (const auto& file : files) folder.Write(std::string("D/") + file.first, file.second);
     const Outcome pack = RunZarv(build, folder.Path(), {"pack", "D", "-o", "NEW.HED"});
-    EXPECT_EQ(0, pack.status) << BuildName(build) << pack.err;
+    EXPECT_EQ(1, pack.status) << BuildName(build) << pack.err;
+    EXPECT_NE(std::string::npos, pack.err.find("sub\" is a folder; left out")) << pack.err;
     EXPECT_EQ(index, ReadWhole(folder / "NEW.HED")) << BuildName(build);
     EXPECT_EQ("221644443335", ReadWhole(folder / "NEW.DAT")) << BuildName(build);
   }
@@ -157,7 +158,9 @@ TEST(Pack, ReportsFilesTheManifestDoesNotNameAndAppendsThemWithAdd) {
     EXPECT_EQ(archive.index, ReadWhole(folder / "new/B.HED")) << BuildName(build);
 
     const Outcome add = Pack(folder, {"--add"});
-    EXPECT_EQ(0, add.status) << BuildName(build) << add.err;
+    EXPECT_EQ(1, add.status) << BuildName(build) << add.err;
+    EXPECT_NE(std::string::npos, add.err.find("sub\" is a folder; left out")) << add.err;
+    EXPECT_EQ(std::string::npos, add.err.find("NEW.TXT")) << add.err;
     EXPECT_EQ(added, ReadWhole(folder / "new/B.HED")) << BuildName(build);
     EXPECT_EQ("<<bmpwaveanew>>", ReadWhole(folder / "new/PACK.DAT")) << BuildName(build);
   }
@@ -328,7 +331,7 @@ TEST(Pack, ReadsPastMembersAndArraysTheManifestDoesNotKnow) {
   }
 }
 
-TEST(Pack, SaysTheDataFileIsReplacedWhenTheIndexCannotTakeItsPlace) {
+TEST(Pack, LeavesNoNewDataFileWhenTheIndexCannotTakeItsPlace) {
   for (Build build : Builds()) {
     ArchiveFolder folder("index-blocked", build, ThreeEntries());
     Extract(folder);
@@ -337,23 +340,26 @@ TEST(Pack, SaysTheDataFileIsReplacedWhenTheIndexCannotTakeItsPlace) {
     folder.Folder().Write("new/B.HED/keep", "keep");
     const Outcome pack = Pack(folder);
     EXPECT_EQ(2, pack.status) << BuildName(build) << pack.err;
-    EXPECT_EQ(std::string::npos, pack.err.find("nothing written")) << pack.err;
-    const std::string dataFile = ThreeEntries().dataFile;
-    EXPECT_NE(std::string::npos, pack.err.find(dataFile + "\" is the new one already")) << pack.err;
-    EXPECT_EQ(ThreeEntries().data, ReadWhole(folder / ("new/" + dataFile))) << BuildName(build);
-    EXPECT_EQ((std::vector<std::string>{"B.HED/keep", dataFile}), NamesIn(folder / "new"))
-        << BuildName(build);
+    EXPECT_NE(std::string::npos, pack.err.find("new index in place")) << pack.err;
+    EXPECT_NE(std::string::npos, pack.err.find("nothing written")) << pack.err;
+    EXPECT_EQ((Tree{{"B.HED/keep", "keep"}}), TreeOf(folder / "new")) << BuildName(build);
   }
 }
 
-TEST(Pack, RefusesAnIndexWhoseFolderIsMissing) {
+TEST(Pack, MakesTheIndexFolderWhenMissingOnlyOnceEveryCheckPassed) {
   for (Build build : Builds()) {
     ArchiveFolder folder("no-folder", build, ThreeEntries());
     Extract(folder);
-    const Outcome pack = folder.Run({"pack", "D", "-o", "missing/B.HED"});
-    EXPECT_EQ(2, pack.status) << BuildName(build) << pack.err;
-    EXPECT_NE(std::string::npos, pack.err.find("missing")) << pack.err;
+    const Outcome refused =
+        folder.Run({"pack", "D", "-o", "missing/deeper/B.HED", "--data", "B.HED"});
+    EXPECT_EQ(2, refused.status) << BuildName(build) << refused.err;
     EXPECT_FALSE(fs::exists(folder / "missing")) << BuildName(build);
+
+    const Outcome pack = folder.Run({"pack", "D", "-o", "missing/deeper/B.HED"});
+    EXPECT_EQ(0, pack.status) << BuildName(build) << pack.err;
+    EXPECT_EQ(ThreeEntries().index, ReadWhole(folder / "missing/deeper/B.HED")) << BuildName(build);
+    EXPECT_EQ(ThreeEntries().data, ReadWhole(folder / "missing/deeper/PACK.DAT"))
+        << BuildName(build);
   }
 }
 
