@@ -142,6 +142,7 @@ class KeptAside {
     platform::ErrorCode error = MakeTemporaryName(
         folder, counter, &aside_,
         [&target](const std::string& path) { return platform::Disk().linkFile(target, path); });
+    linked_ = error == platform::DONE;
     // A volume without links: moved aside onto a name made for it, and the
     // target's name is empty a moment.
     if (error != platform::DONE) {
@@ -172,10 +173,15 @@ class KeptAside {
     platform::Disk().removeFile(aside_);
     target_.clear();
   }
+  // The target was not replaced: a second link is then only to be dropped.
+  void Untouched() {
+    if (linked_) Drop();
+  }
 
  private:
   std::string target_;  // empty while nothing is kept
   std::string aside_;
+  bool linked_ = false;  // else moved, and the target's name is empty
 };
 
 // The new data file and index into their places, the data file first; when
@@ -192,6 +198,7 @@ ExitCode PutInPlace(PendingFile* data, PendingFile* index, const ArchiveTargets&
   }
   error = data->CommitAs(targets.data);
   if (error != platform::DONE) {
+    old.Untouched();
     PrintError("cannot put the new data file in place of " + Quoted(targets.data) + ": " +
                platform::DescribeError(error) + "; nothing written");
     return EXIT_ERROR;

@@ -116,11 +116,17 @@ Outcome RunDialogExtraction(const std::string& folder, const std::string& index,
   return RunCommand(folder, {ZARV_WINE_RUN, ZARV_RUN_EXTRACTION, index, output}, {}, "ja_JP.UTF-8");
 }
 
-pid_t StartNativeZarv(const std::string& folder, const std::vector<std::string>& args) {
+pid_t StartNativeZarv(const std::string& folder, const std::vector<std::string>& args,
+                      Output output) {
   const std::vector<std::string> command = CommandOf(Build::Native, args);
   const pid_t child = fork();
   if (child == 0) {
-    const int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    int ends[2];
+    if (output == Output::ClosedPipe && pipe(ends) == 0) {
+      close(ends[0]);  // no one will read
+      sink = ends[1];
+    }
     dup2(sink, STDOUT_FILENO);
     dup2(sink, STDERR_FILENO);
     Exec(folder, command, {});

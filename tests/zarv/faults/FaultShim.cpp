@@ -12,6 +12,7 @@
 //   ZARV_FAULT_KERNEL_COPY=off  copy_file_range is refused (EXDEV)
 //   ZARV_FAULT_NEW=N          operator new of N bytes or more has no memory
 //   ZARV_FAULT_RENAME=E       rename fails with errno E
+//   ZARV_FAULT_RENAME_TO=NAME ... only a rename onto a path ending in NAME
 //
 // The pause creates ZARV_FAULT_PAUSE when it begins, so a test knows the run
 // is half-way through the entry, and waits until the test removes it.
@@ -65,6 +66,7 @@ struct Settings {
       std::getenv("ZARV_FAULT_NEW") ? std::strtoull(std::getenv("ZARV_FAULT_NEW"), nullptr, 0) : 0;
   int renameError =
       std::getenv("ZARV_FAULT_RENAME") ? std::atoi(std::getenv("ZARV_FAULT_RENAME")) : 0;
+  const char* renameTo = std::getenv("ZARV_FAULT_RENAME_TO");
 };
 
 const Settings& Given() {
@@ -226,8 +228,14 @@ ssize_t copy_file_range(int in, off_t* inOffset, int out, off_t* outOffset, size
   return done;
 }
 
+static bool EndsWith(const char* path, const char* name) {
+  const std::size_t length = std::strlen(path);
+  const std::size_t end = std::strlen(name);
+  return length >= end && std::strcmp(path + length - end, name) == 0;
+}
+
 int rename(const char* from, const char* to) {
-  if (Given().renameError != 0) {
+  if (Given().renameError != 0 && (Given().renameTo == nullptr || EndsWith(to, Given().renameTo))) {
     errno = Given().renameError;
     return -1;
   }
