@@ -436,7 +436,9 @@ TEST(Pack, FollowsNoLinkUnlessAskedAndReportsWhatIsNoFile) {
   fs::create_symlink("../secret", folder / "D/TITLE.BMP");
   const Outcome refused = Pack(folder);
   EXPECT_EQ(2, refused.status) << refused.err;
-  EXPECT_NE(std::string::npos, refused.err.find("TITLE.BMP\" is a link")) << refused.err;
+  EXPECT_NE(std::string::npos,
+            refused.err.find("TITLE.BMP\" is a link, which pack follows only with --follow-links"))
+      << refused.err;
   EXPECT_EQ((std::vector<std::string>{}), NamesIn(folder / "new"));
 
   const Outcome followed = Pack(folder, {"--follow-links"});
