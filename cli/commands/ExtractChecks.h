@@ -19,6 +19,8 @@ struct Plan {
   std::vector<EntryFate> fates;  // one per entry
   std::uint32_t toWrite = 0;
   std::uint64_t bytes = 0;
+  bool manifest = false;         // the manifest and its side files are written
+  std::vector<EntryFate> marks;  // what the manifest says of each entry
 };
 
 // An unreadable index or any structural problem: nothing can be written
@@ -39,11 +41,18 @@ std::vector<OwnFile> FindArchiveFiles(const Archive& archive, OutputFolder* outp
 // archive's own file is kept as any existing file is.
 bool PlanEntries(const Archive& archive, const Selection& selection, const OutputFolder& output,
                  const std::vector<OwnFile>& own, Existing existing, Plan* plan);
+// Whether the manifest is written, merging into the one there when that is of
+// this archive; another file under its name is kept or stops the run as an
+// entry's would. False (after saying why) for a stop.
+bool PlanManifest(const Archive& archive, const OutputFolder& output, Existing existing,
+                  bool wanted, Plan* plan);
 // A file to be written that is the archive's index or data file.
 bool RefuseArchiveTargets(const Archive& archive, const Plan& plan, const OutputFolder& output,
                           const std::vector<OwnFile>& own, bool manifest);
 // The warnings of what will be written: changed names, kept files, bytes
 // outside the entries.
-ExitCode ReportWarnings(const Archive& archive, const Plan& plan, const OutputFolder& output);
+// wanted: a manifest was asked for.
+ExitCode ReportWarnings(const Archive& archive, const Plan& plan, const OutputFolder& output,
+                        bool wanted);
 
 }  // namespace zarv

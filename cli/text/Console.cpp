@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Messages.h"
 #include "Platform.h"
 
 namespace zarv {
@@ -31,8 +32,9 @@ void FlushOut() {
 }
 
 void PrintError(std::string_view message) {
-  std::string line = "zarv: ";
-  line.append(message);
+  // Names in a message are escaped already; this keeps anything else that
+  // reached it from breaking the line.
+  std::string line = "zarv: " + Escaped(message, false);
   line.push_back('\n');
   platform::WriteText(platform::Stream::Err, line);
 }
