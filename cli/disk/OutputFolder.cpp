@@ -78,8 +78,10 @@ WriteOutcome OutputFolder::Write(const std::string& name, const Filler& fill) {
     // Rare (a link, a file of several names): a look at what the name holds
     // costs little here, and keeps a spared file from losing its name.
     platform::FileId id;
+    const bool known =
+        !spared_.empty() && platform::IdentityOfPath(PathOf(name), false, &id) == platform::DONE;
     for (const platform::FileId& spared : spared_) {
-      if (platform::IdentityOfPath(PathOf(name), false, &id) == platform::DONE && id == spared) {
+      if (known && id == spared) {
         return {FillResult::WriteFailed,
                 "cannot write " + Quoted(PathOf(name)) + ": it is one of the archive's own files"};
       }

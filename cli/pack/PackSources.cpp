@@ -58,8 +58,8 @@ bool ListFiles(const std::string& folder, bool followLinks, FolderFiles* files) 
         platform::ListedFile taken = listed;
         if (listed.kind == platform::PathKind::Link && followLinks) {
           const std::string path = JoinPath(folder, name);
-          if (platform::KindOf(path) == platform::PathKind::Link && !platform::IsFolder(path) &&
-              platform::SizeOfFile(path, &taken.size) == platform::DONE &&
+          // What it names, when that is a regular file.
+          if (platform::SizeOfFile(path, &taken.size) == platform::DONE &&
               platform::IdentityOfPath(path, true, &taken.id) == platform::DONE) {
             taken.kind = platform::PathKind::File;
           }

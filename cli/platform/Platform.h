@@ -49,7 +49,8 @@ ErrorCode ReadAt(File file, std::uint64_t offset, void* bytes, std::size_t count
 ErrorCode CreateNew(const std::string& path, File* file);
 // Opens the file already at path to be written from its start, when it is a
 // plain file: a regular file under that one name, reached through no link,
-// and none of the files in `spared`. False, with nothing opened or changed, for
+// and (where the open file's identity comes with its type, as on Linux) none
+// of the files in `spared`. False, with nothing opened or changed, for
 // anything else.
 bool OpenPlainFileToRewrite(const std::string& path, File* file,
                             const std::vector<FileId>& spared = {});
