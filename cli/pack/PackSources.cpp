@@ -183,6 +183,15 @@ bool ChooseManifest(const PackSources& options, const FolderFiles& files, std::s
     return false;
   }
   if (!found.empty()) *path = JoinPath(options.folder, found[0]);
+  // A manifest that is a link is refused as any file it names would be, not
+  // passed over for a folder without one.
+  for (const auto& other : files.others) {
+    if (found.empty() && other.second == platform::PathKind::Link && IsManifestName(other.first)) {
+      PrintError(Quoted(JoinPath(options.folder, other.first)) +
+                 " is a link, which pack follows only with --follow-links; nothing written");
+      return false;
+    }
+  }
   return true;
 }
 

@@ -456,6 +456,16 @@ TEST(Pack, FollowsNoLinkUnlessAskedAndReportsWhatIsNoFile) {
   EXPECT_EQ(0, followed.status) << followed.err;
   EXPECT_EQ("privatewavetext", ReadWhole(folder / "new/PACK.DAT"));
 
+  fs::rename(folder / "D/A.HED.zarv.json", folder / "manifest");
+  fs::create_symlink("../manifest", folder / "D/A.HED.zarv.json");
+  const Outcome manifest = Pack(folder, {"--follow-links"});
+  EXPECT_EQ(0, manifest.status) << manifest.err;
+  const Outcome linked = Pack(folder);
+  EXPECT_EQ(2, linked.status) << linked.err;
+  EXPECT_NE(std::string::npos, linked.err.find("A.HED.zarv.json\" is a link")) << linked.err;
+  fs::remove(folder / "D/A.HED.zarv.json");
+  fs::rename(folder / "manifest", folder / "D/A.HED.zarv.json");
+
   fs::remove(folder / "D/TITLE.BMP");
   folder.Folder().Write("D/TITLE.BMP", "bmp");
   fs::create_symlink("../secret", folder / "D/extra");
