@@ -10,6 +10,7 @@
 #include "Commands.h"
 #include "Console.h"
 #include "ExtractChecks.h"
+#include "FolderLock.h"
 #include "Manifest.h"
 #include "Messages.h"
 #include "OpenArchive.h"
@@ -195,12 +196,7 @@ int RunExtract(const ExtractOptions& options) {
                platform::DescribeError(error));
     return EXIT_ERROR;
   }
-  // Two runs rewriting one file at once would leave it a mix of both.
-  if (!platform::HoldFolder(output.Folder())) {
-    PrintError("another zarv is writing into " +
-               Quoted(output.Folder().empty() ? "." : output.Folder()) + "; nothing written");
-    return EXIT_ERROR;
-  }
+  if (!LockFolder(output.Folder())) return EXIT_ERROR;
 
   status = Worse(status, ReportWarnings(archive, plan, output, !options.noManifest));
   const ExitCode written = WriteEntries(archive, plan, &output, options.quiet);

@@ -11,6 +11,7 @@
 #include "Commands.h"
 #include "Console.h"
 #include "Cp932.h"
+#include "FolderLock.h"
 #include "Messages.h"
 #include "OpenArchive.h"
 #include "PackNames.h"
@@ -158,6 +159,7 @@ int RunPack(const PackOptions& options) {
                platform::DescribeError(error) + "; nothing written");
     return EXIT_ERROR;
   }
+  if (!LockFolder(folder)) return EXIT_ERROR;
 
   const ExitCode written = WriteArchive(plan, IndexOf(plan, dataField), targets, options.quiet);
   return written == EXIT_OK ? status : written;

@@ -1,7 +1,7 @@
 #pragma once
 // disk/, on text/: every file zarv writes: extract's output folder (here),
 // pack's archive writer and its plan, the pending file both write through
-// (PendingFile.h), the room check.
+// (PendingFile.h), the room check, the folder lock.
 //
 // The one layer every write of extract goes through. It writes only into its
 // folder, under names that the safe-name rules gave (no separators, no

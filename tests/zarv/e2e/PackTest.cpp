@@ -1,7 +1,10 @@
 // pack on both builds: the round trip, a folder without a manifest, files the
 // manifest does not name, and each refusal, which writes nothing.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -481,6 +484,22 @@ TEST(Pack, FollowsNoLinkUnlessAskedAndReportsWhatIsNoFile) {
     }
     EXPECT_EQ(ThreeEntries().index, ReadWhole(folder / "new/B.HED")) << add;
   }
+}
+
+// Two packs putting their pairs in place at once could leave the index of one
+// beside the data file of the other. Windows needs no lock: a file being
+// written there is open to no one else.
+TEST(Pack, RefusesAFolderThatAnotherZarvIsWritingInto) {
+  ArchiveFolder folder("locked", Build::Native, ThreeEntries());
+  Extract(folder);
+  const int held = open((folder / "new").c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(0, flock(held, LOCK_EX | LOCK_NB));
+  const Outcome pack = Pack(folder);
+  close(held);
+  EXPECT_EQ(2, pack.status) << pack.err;
+  EXPECT_NE(std::string::npos, pack.err.find("another zarv is writing into \"new\"")) << pack.err;
+  EXPECT_EQ(std::vector<std::string>{}, NamesIn(folder / "new"));
+  EXPECT_EQ(0, Pack(folder).status);
 }
 
 }  // namespace
