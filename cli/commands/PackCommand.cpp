@@ -108,7 +108,7 @@ bool RefuseNoRoom(const PackPlan& plan, const std::string& folder) {
 bool RefuseOtherData(const ArchiveTargets& targets) {
   if (platform::KindOf(targets.data) == platform::PathKind::Missing) return false;
   if (platform::KindOf(targets.index) == platform::PathKind::File) {
-    const Archive old = OpenArchive(targets.index);
+    const Archive old = OpenArchive(targets.index, Naming::Unnamed);
     if (!old.dataPath.empty() && platform::SameFile(old.dataPath, targets.data)) return false;
   }
   PrintError(Quoted(targets.data) + " exists and is not the data file of " + Quoted(targets.index) +
