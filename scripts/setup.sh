@@ -5,21 +5,33 @@
 # Windows tree, the Wine prefix and the ja_JP.UTF-8 locale that the program
 # and its tests run in.
 #   setup.sh [PRESET...]
+#   setup.sh --native    only the native zarv and its tests, in build/native,
+#                        with neither MinGW nor Wine
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${ZARVETTO_BUILD:-$root/build}
+native_only=false
+if [ "${1:-}" = --native ]; then
+  native_only=true
+  shift
+fi
 
-packages=(cmake make g++ googletest libgtest-dev locales libcli11-dev nlohmann-json3-dev libssl-dev
-          clang libclang-rt-dev llvm
-          g++-mingw-w64-i686 binutils-mingw-w64-i686
-          wine wine32:i386 wine64 xvfb fonts-ipafont-gothic)
+# The native zarv, its tests, its man page and its Debian package.
+packages=(cmake make g++ googletest libgtest-dev libcli11-dev nlohmann-json3-dev libssl-dev
+          dpkg-dev bash-completion groff-base man-db)
+if ! $native_only; then
+  packages+=(locales clang libclang-rt-dev llvm
+             g++-mingw-w64-i686 binutils-mingw-w64-i686
+             wine wine32:i386 wine64 xvfb fonts-ipafont-gothic)
+fi
 
 source "$root/scripts/packages.sh"
 install_packages "${packages[@]}"
 
 presets=("$@")
 [ ${#presets[@]} -gt 0 ] || presets=(windows native)
+$native_only && presets=(native)
 
 # Where each tree goes under $build, as CMakePresets.json places it under build/.
 tree_of() {
@@ -65,7 +77,11 @@ for preset in "${presets[@]}"; do
   tree=$(tree_of "$preset")
   settings=()
   case "$preset" in
-    native) settings=(-DZARV_WINDOWS_BUILD="$(tree_of windows)") ;;
+    native)
+      windows_tree=$(tree_of windows)
+      $native_only && windows_tree=
+      settings=(-DZARV_WINDOWS_BUILD="$windows_tree")
+      ;;
     native-sanitize) settings=(-DZARV_WINDOWS_BUILD="$(tree_of windows-ubsan-trap)") ;;
   esac
   cmake -S "$root" --preset "$preset" -B "$tree" "${settings[@]}" >/dev/null

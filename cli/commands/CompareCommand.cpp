@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "CommonOptions.h"
 #include "Commands.h"
 #include "Comparison.h"
 #include "Console.h"
@@ -25,6 +26,7 @@ struct CompareOptions {
   std::string first;
   std::string second;
   bool json = false;
+  bool quiet = false;
 };
 
 std::string Shown(const Json& value) {
@@ -76,6 +78,7 @@ Json ProblemsJson(const Archive& archive) {
 }
 
 int RunCompare(const CompareOptions& options) {
+  SetQuiet(options.quiet);
   // Compared by their records and bytes; the entries' file names only tell
   // the problems of an archive that cannot be compared.
   Archive a = OpenArchive(options.first, Naming::Unnamed);
@@ -111,7 +114,7 @@ int RunCompare(const CompareOptions& options) {
   if (digestsA.Failed(&why) || digestsB.Failed(&why)) return failed(why);
   if (options.json) {
     PrintJson(differences.empty(), differences, Json::array());
-  } else {
+  } else if (!options.quiet) {
     PrintDifferences(differences);
   }
   FlushOut();
@@ -126,6 +129,7 @@ CommandRun DefineCompare(CLI::App* command) {
   command->add_option("A.HED", options->first, "the first archive's index file")->required();
   command->add_option("B.HED", options->second, "the second archive's index file")->required();
   command->add_flag("--json", options->json, "one JSON document on standard output");
+  AddQuiet(command, &options->quiet, "no differences printed: the exit status tells");
   return [options] { return RunCompare(*options); };
 }
 

@@ -2,14 +2,15 @@
 // room first, and writes nothing unless every check passed; then writes the
 // selected entries in index order and the manifest last.
 #include <CLI/CLI.hpp>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "CommonOptions.h"
 #include "Commands.h"
 #include "Console.h"
 #include "ExtractChecks.h"
+#include "FolderLock.h"
 #include "Manifest.h"
 #include "Messages.h"
 #include "OpenArchive.h"
@@ -17,6 +18,7 @@
 #include "Progress.h"
 #include "Report.h"
 #include "Room.h"
+#include "RunSummary.h"
 
 namespace zarv {
 
@@ -25,11 +27,33 @@ namespace {
 struct ExtractOptions {
   std::string index;
   std::string folder;  // "" is the current folder
-  Existing existing = Existing::Replace;
+  int existing = 0;    // an Existing
   bool strict = false;
   bool noManifest = false;
   bool quiet = false;
+  bool verbose = false;
+  bool json = false;
   std::vector<std::string> patterns;
+  std::vector<std::string> excludes;
+};
+
+// Each file once it is whole: named on standard error for -v, kept for
+// --json. Without either no path is made.
+class WrittenFiles {
+ public:
+  WrittenFiles(const OutputFolder& output, bool verbose, RunSummary* summary)
+      : output_(output), verbose_(verbose), summary_(summary) {}
+  void Add(const std::string& file) {
+    if (!verbose_ && !summary_) return;
+    const std::string path = output_.PathOf(file);
+    if (verbose_) PrintLineToErr(path);
+    if (summary_) summary_->written.push_back(path);
+  }
+
+ private:
+  const OutputFolder& output_;
+  bool verbose_;
+  RunSummary* summary_;  // null without --json
 };
 
 // The manifest's text as one file's content, written in pieces.
@@ -38,7 +62,8 @@ Filler ManifestFiller(const Archive& archive, const std::vector<EntryFate>& fate
     std::string buffer;
     platform::ErrorCode error = platform::DONE;
     const auto flush = [&] {
-      if (error == platform::DONE) error = platform::Write(file, buffer.data(), buffer.size());
+      if (error == platform::DONE)
+        error = platform::Disk().write(file, buffer.data(), buffer.size());
       buffer.clear();
     };
     WriteManifest(archive, fates, [&](std::string_view piece) {
@@ -80,13 +105,22 @@ ExitCode ReportWrite(const WriteOutcome& outcome, const std::string& path) {
 }
 
 // Copies every planned entry; EXIT_OK when all are written.
-ExitCode WriteEntries(const Archive& archive, const Plan& plan, OutputFolder* output, bool quiet) {
-  platform::File data;
-  platform::ErrorCode error = platform::OpenForReading(archive.dataPath, &data);
+ExitCode WriteEntries(const Archive& archive, const Plan& plan, OutputFolder* output, bool quiet,
+                      WrittenFiles* written) {
+  platform::OwnedFile opened;
+  platform::ErrorCode error = platform::OpenForReading(archive.dataPath, opened.Receive());
+  platform::FileId id;
+  if (error == platform::DONE) error = platform::IdentityOf(opened.Get(), &id);
   if (error != platform::DONE) {
     PrintError("cannot open " + Quoted(archive.dataPath) + ": " + platform::DescribeError(error));
     return EXIT_ERROR;
   }
+  // The checks were made against the file found first.
+  if (!(id == archive.dataId)) {
+    PrintError(Quoted(archive.dataPath) + " was replaced by another program; nothing written");
+    return EXIT_ERROR;
+  }
+  const platform::File data = opened.Get();
   Progress progress(!quiet && platform::IsTerminal(platform::Stream::Err), plan.toWrite,
                     plan.bytes);
   platform::CopyBuffer buffer;
@@ -112,29 +146,32 @@ ExitCode WriteEntries(const Archive& archive, const Plan& plan, OutputFolder* ou
     if (outcome.result != FillResult::Done) {
       progress.Finish();
       status = ReportWrite(outcome, output->PathOf(file));
+    } else {
+      written->Add(file);
     }
   }
   progress.Finish();
-  platform::Close(&data);
   return status;
 }
 
 // The side files, then the manifest itself.
-ExitCode WriteManifestFiles(const Archive& archive, const Plan& plan, OutputFolder* output) {
+ExitCode WriteManifestFiles(const Archive& archive, const Plan& plan, OutputFolder* output,
+                            WrittenFiles* written) {
   platform::CopyBuffer buffer;
   for (const SideFile& side : SideFilesOf(archive)) {
     const std::string& source = side.fromIndex ? archive.indexPath : archive.dataPath;
-    platform::File file;
-    platform::ErrorCode error = platform::OpenForReading(source, &file);
+    platform::OwnedFile file;
+    platform::ErrorCode error = platform::OpenForReading(source, file.Receive());
     if (error != platform::DONE) {
       PrintError("cannot open " + Quoted(source) + ": " + platform::DescribeError(error));
       return EXIT_ERROR;
     }
     const std::string name = ManifestFileName(archive, side.file);
     const WriteOutcome outcome = output->Write(
-        name, CopyFiller(file, source, side.offset, side.size, &buffer, [](std::uint64_t) {}));
-    platform::Close(&file);
+        name,
+        CopyFiller(file.Get(), source, side.offset, side.size, &buffer, [](std::uint64_t) {}));
     if (outcome.result != FillResult::Done) return ReportWrite(outcome, output->PathOf(name));
+    written->Add(name);
   }
   if (platform::Interrupted()) {
     PrintError("interrupted; no manifest written");
@@ -142,16 +179,31 @@ ExitCode WriteManifestFiles(const Archive& archive, const Plan& plan, OutputFold
   }
   const std::string name = ManifestFileName(archive, MANIFEST);
   const WriteOutcome outcome = output->Write(name, ManifestFiller(archive, plan.marks));
-  return outcome.result == FillResult::Done ? EXIT_OK : ReportWrite(outcome, output->PathOf(name));
+  if (outcome.result != FillResult::Done) return ReportWrite(outcome, output->PathOf(name));
+  written->Add(name);
+  return EXIT_OK;
 }
 
-int RunExtract(const ExtractOptions& options) {
+// What the plan skips, renames and leaves out, for --json.
+void SummarizePlan(const Archive& archive, const Plan& plan, const OutputFolder& output,
+                   RunSummary* summary) {
+  for (std::uint32_t k = 0; k < plan.fates.size(); ++k) {
+    const std::string name = EntryNameText(archive, k);
+    const std::string file = EntryFile(archive, k);
+    if (plan.fates[k] == EntryFate::NotSelected) summary->leftOut.push_back(name);
+    if (plan.fates[k] == EntryFate::KeptExisting) summary->skipped.push_back(output.PathOf(file));
+    if (plan.fates[k] == EntryFate::Written && file != name)
+      summary->renamed.push_back({name, file});
+  }
+}
+
+ExitCode Extract(const ExtractOptions& options, RunSummary* summary) {
   platform::WatchInterrupt();
   const Archive archive = OpenArchive(options.index);
   if (RefuseBrokenArchive(archive)) return EXIT_ERROR;
 
   ExitCode status = EXIT_OK;
-  const Selection selection = SelectEntries(archive, options.patterns);
+  const Selection selection = SelectEntries(archive, options.patterns, options.excludes);
   for (const std::string& pattern : selection.unmatched) {
     PrintWarning("no entry matches " + Quoted(pattern));
     status = EXIT_WARNING;
@@ -165,12 +217,14 @@ int RunExtract(const ExtractOptions& options) {
   if (options.strict && RefuseChangedNames(archive, selection)) return EXIT_ERROR;
 
   OutputFolder output(options.folder);
+  const std::vector<OwnFile> own = FindArchiveFiles(archive, &output);
   Plan plan;
-  if (!PlanEntries(archive, selection, output, options.existing, &plan) ||
-      !PlanManifest(archive, output, options.existing, !options.noManifest, &plan)) {
+  const Existing existing = static_cast<Existing>(options.existing);
+  if (!PlanEntries(archive, selection, output, own, existing, &plan) ||
+      !PlanManifest(archive, output, existing, !options.noManifest, &plan)) {
     return EXIT_ERROR;
   }
-  if (RefuseArchiveTargets(archive, plan, output, plan.manifest)) return EXIT_ERROR;
+  if (RefuseArchiveTargets(archive, plan, output, own, plan.manifest)) return EXIT_ERROR;
   const RoomCheck room = CheckRoom(output.Folder(), SizesToWrite(archive, plan));
   if (!room.enough) {
     PrintError(room.failure.empty() ? "not enough room in " +
@@ -186,18 +240,16 @@ int RunExtract(const ExtractOptions& options) {
                platform::DescribeError(error));
     return EXIT_ERROR;
   }
-  // Two runs rewriting one file at once would leave it a mix of both.
-  if (!output.Hold()) {
-    PrintError("another zarv is writing into " +
-               Quoted(output.Folder().empty() ? "." : output.Folder()) + "; nothing written");
-    return EXIT_ERROR;
-  }
+  FolderLock lock;
+  if (!lock.Take(output.Folder())) return EXIT_ERROR;
 
   status = Worse(status, ReportWarnings(archive, plan, output, !options.noManifest));
-  const ExitCode written = WriteEntries(archive, plan, &output, options.quiet);
-  if (written != EXIT_OK) return written;
+  if (options.json) SummarizePlan(archive, plan, output, summary);
+  WrittenFiles written(output, options.verbose, options.json ? summary : nullptr);
+  const ExitCode entries = WriteEntries(archive, plan, &output, options.quiet, &written);
+  if (entries != EXIT_OK) return entries;
   if (plan.manifest) {
-    const ExitCode manifest = WriteManifestFiles(archive, plan, &output);
+    const ExitCode manifest = WriteManifestFiles(archive, plan, &output, &written);
     if (manifest != EXIT_OK) return manifest;
   }
   return status;
@@ -213,17 +265,23 @@ CommandRun DefineExtract(CLI::App* command) {
                       "entry names to take: * any characters, ? one, ignoring case");
   command->add_option("-o,--output", options->folder,
                       "the output folder (default: the current one)");
-  const std::map<std::string, Existing> modes = {
-      {"replace", Existing::Replace}, {"skip", Existing::Skip}, {"stop", Existing::Stop}};
-  command
-      ->add_option("--existing", options->existing,
-                   "a file that exists: replace it (default), skip it, or stop before writing")
-      ->transform(CLI::CheckedTransformer(modes, CLI::ignore_case));
+  // In the order of Existing.
+  AddChoice(command, "--existing", &options->existing, {"replace", "skip", "stop"},
+            "a file that exists: replace it (default), skip it, or stop before writing");
   command->add_flag("--strict", options->strict,
                     "refuse any selected entry whose file name would differ from its name");
   command->add_flag("--no-manifest", options->noManifest, "write no manifest and no side files");
-  command->add_flag("-q,--quiet", options->quiet, "no progress display");
-  return [options] { return RunExtract(*options); };
+  AddExcludes(command, &options->excludes);
+  AddQuiet(command, &options->quiet, "no progress display and no notes");
+  command->add_flag("-v,--verbose", options->verbose, "each file written, on standard error");
+  command->add_flag("--json", options->json,
+                    "one JSON document on standard output: what was written, skipped, renamed "
+                    "and left out, and the problems");
+  return [options] {
+    SetQuiet(options->quiet);
+    return RunSummarized(options->json,
+                         [&](RunSummary* summary) { return Extract(*options, summary); });
+  };
 }
 
 }  // namespace zarv

@@ -30,6 +30,7 @@ struct PackedPiece {
 
 struct PackPlan {
   std::string folder;
+  bool followLinks = false;  // a source that is a link is read through it
   NamePool files;
   std::vector<PackedEntry> entries;
   NameField closingNameField = {};
@@ -41,6 +42,7 @@ struct PackPlan {
   std::optional<PackedPiece> indexTrailer;
   std::optional<DataNameField> dataNameField;  // from the manifest
   std::string dataName;                        // the manifest's data file, decoded
+  std::vector<std::string> leftOut;            // files of the folder no entry takes
 };
 
 std::uint64_t DataLength(const PackPlan& plan);

@@ -37,6 +37,17 @@ void Extracted(const TestFolder& folder, const std::string& index, const std::st
   folder.Write("out/A.HED.zarv.json", text);
 }
 
+// What pack takes from folder/out, into folder/NEW.HED and NEW.DAT beside it.
+PackSources SourcesOf(const TestFolder& folder, bool add) {
+  PackSources sources;
+  sources.folder = folder / "out";
+  sources.add = add;
+  sources.index = folder / "NEW.HED";
+  const std::string data = folder / "NEW.DAT";
+  sources.data = [data](const PackPlan&) { return data; };
+  return sources;
+}
+
 std::string IndexText(const PackPlan& plan) {
   const std::vector<std::uint8_t> index = IndexOf(plan, *plan.dataNameField);
   return std::string(index.begin(), index.end());
@@ -61,7 +72,7 @@ TEST(PackPlan, GathersTheEntriesAndSideFilesTheManifestNamesInItsOrder) {
     Extracted(folder, c.index + c.trailer, c.data,
               std::vector<EntryFate>(count, EntryFate::Written));
     PackPlan plan;
-    ASSERT_EQ(EXIT_OK, GatherEntries({folder / "out", "", false}, &plan)) << c.what;
+    ASSERT_EQ(EXIT_OK, GatherEntries(SourcesOf(folder, false), &plan)) << c.what;
     ASSERT_EQ(count, plan.entries.size()) << c.what;
     EXPECT_EQ(c.index, IndexText(plan)) << c.what;
     EXPECT_EQ(c.index.size() + c.trailer.size(), IndexLengthOf(plan)) << c.what;
@@ -79,7 +90,7 @@ TEST(PackPlan, AddsTheFilesTheManifestDoesNotNameOnlyWhenAsked) {
     Extracted(folder, IndexBytes("D", {{"A", 0}, {"", 1}}), "a", {EntryFate::Written});
     folder.Write("out/NEW.TXT", "new");
     PackPlan plan;
-    EXPECT_EQ(add ? EXIT_OK : EXIT_WARNING, GatherEntries({folder / "out", "", add}, &plan));
+    EXPECT_EQ(add ? EXIT_OK : EXIT_WARNING, GatherEntries(SourcesOf(folder, add), &plan));
     ASSERT_EQ(add ? 2u : 1u, plan.entries.size());
     if (!add) continue;
     EXPECT_EQ(IndexBytes("D", {{"A", 0}, {"NEW.TXT", 1}, {"", 4}}), IndexText(plan));
@@ -93,7 +104,7 @@ TEST(PackPlan, RefusesAFolderWithAnEntryExtractDidNotWrite) {
     Extracted(folder, IndexBytes("D", {{"A", 0}, {"B", 1}, {"", 2}}), "ab",
               {EntryFate::Written, fate});
     PackPlan plan;
-    EXPECT_EQ(EXIT_ERROR, GatherEntries({folder / "out", "", false}, &plan));
+    EXPECT_EQ(EXIT_ERROR, GatherEntries(SourcesOf(folder, false), &plan));
   }
 }
 
