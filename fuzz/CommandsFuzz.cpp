@@ -13,6 +13,7 @@
 
 #include "Archive.h"
 #include "Commands.h"
+#include "Console.h"
 #include "Cp932.h"
 #include "ExitCodes.h"
 #include "FuzzSupport.h"
@@ -26,6 +27,7 @@ int Run(const std::vector<std::string>& args) {
   const int descriptors = fuzz::OpenDescriptors();
   const int status = zarv::RunZarv(args);
   FUZZ_CHECK(fuzz::OpenDescriptors() == descriptors);
+  FUZZ_CHECK(zarv::RunMessages().empty());
   FUZZ_CHECK(status == zarv::EXIT_OK || status == zarv::EXIT_WARNING || status == zarv::EXIT_ERROR);
   return status;
 }

@@ -11,6 +11,7 @@
 
 #include "Archive.h"
 #include "Commands.h"
+#include "Console.h"
 #include "ExitCodes.h"
 #include "FuzzSupport.h"
 #include "ManifestReader.h"
@@ -69,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int descriptors = fuzz::OpenDescriptors();
   const int status = zarv::RunZarv(args);
   FUZZ_CHECK(fuzz::OpenDescriptors() == descriptors);
+  FUZZ_CHECK(zarv::RunMessages().empty());
   FUZZ_CHECK(status == zarv::EXIT_OK || status == zarv::EXIT_WARNING || status == zarv::EXIT_ERROR);
   const std::vector<std::string> written = NamesIn(out);
   if (status == zarv::EXIT_ERROR) {

@@ -38,6 +38,12 @@ options() {  # the target's own options
   esac
 }
 
+# The targets' scratch folders in memory where there is room for them: the
+# commands flush every file they write, which a disk makes slow.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR=/dev/shm
+fi
+
 mkdir -p "$corpus/artifacts"
 logs=$(mktemp -d)
 pids=()

@@ -135,8 +135,7 @@ int RunZarv(const std::vector<std::string>& args) {
   } catch (const std::bad_alloc&) {
     PrintError("not enough memory");
   }
-  // Nothing of this run's output waits for the next one in the same process.
-  FlushOut();
+  EndRun();
   return status;
 }
 
