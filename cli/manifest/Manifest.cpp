@@ -13,8 +13,7 @@ using Json = nlohmann::ordered_json;
 
 std::vector<SideFile> SideFilesOf(const Archive& archive) {
   const std::uint64_t dataSize = *archive.dataSize;
-  const std::uint64_t before =
-      hed::BytesBeforeFirst(hed::DecodeOffset(RecordBytes(archive, 0)), dataSize);
+  const std::uint64_t before = hed::BytesBeforeFirst(RecordOffset(archive, 0), dataSize);
   const std::uint32_t closing = ClosingOffset(archive);
   const std::uint64_t after = hed::BytesAfterClosing(closing, dataSize);
   const std::uint64_t trailer = hed::TrailerLength(archive.indexSize, archive.header.count);
