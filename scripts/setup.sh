@@ -26,23 +26,8 @@ if ! $native_only; then
              wine wine32:i386 wine64 xvfb fonts-ipafont-gothic)
 fi
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "Missing packages. Run as root:" >&2
-    i386="dpkg --add-architecture i386 && "
-    $native_only && i386=
-    echo "  ${i386}apt-get update && apt-get install -y --no-install-recommends ${packages[*]}" >&2
-    exit 1
-  fi
-  echo "Installing: ${missing[*]}"
-  $native_only || dpkg --add-architecture i386
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${packages[@]}" >/dev/null
-fi
+source "$root/scripts/packages.sh"
+install_packages "${packages[@]}"
 
 presets=("$@")
 [ ${#presets[@]} -gt 0 ] || presets=(windows native)

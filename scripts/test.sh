@@ -58,4 +58,12 @@ for report in "$reports"/*; do
   cat "$report" >&2
   status=1
 done
+
+# The whole run (no REGEX given): every fuzz target replays its seeds and
+# fuzzes for half a minute, all side by side.
+if [ $# -eq 0 ]; then
+  started=$SECONDS
+  "$root/scripts/fuzz.sh" --no-lines 30 || status=1
+  echo "fuzz: $((SECONDS - started)) s"
+fi
 exit $status

@@ -129,12 +129,14 @@ int Dispatch(std::vector<std::string> args) {
 }  // namespace
 
 int RunZarv(const std::vector<std::string>& args) {
+  int status = EXIT_MEMORY;
   try {
-    return Dispatch(args);
+    status = Dispatch(args);
   } catch (const std::bad_alloc&) {
     PrintError("not enough memory");
-    return EXIT_MEMORY;
   }
+  EndRun();
+  return status;
 }
 
 }  // namespace zarv

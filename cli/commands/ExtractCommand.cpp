@@ -240,7 +240,8 @@ ExitCode Extract(const ExtractOptions& options, RunSummary* summary) {
                platform::DescribeError(error));
     return EXIT_ERROR;
   }
-  if (!LockFolder(output.Folder())) return EXIT_ERROR;
+  FolderLock lock;
+  if (!lock.Take(output.Folder())) return EXIT_ERROR;
 
   status = Worse(status, ReportWarnings(archive, plan, output, !options.noManifest));
   if (options.json) SummarizePlan(archive, plan, output, summary);

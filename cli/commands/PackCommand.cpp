@@ -175,7 +175,8 @@ ExitCode Pack(const PackOptions& options, RunSummary* summary) {
                platform::DescribeError(error) + "; nothing written");
     return EXIT_ERROR;
   }
-  if (!LockFolder(folder)) return EXIT_ERROR;
+  FolderLock lock;
+  if (!lock.Take(folder)) return EXIT_ERROR;
 
   const ExitCode written = WriteArchive(plan, IndexOf(plan, dataField), targets, options.quiet);
   if (written != EXIT_OK) return written;

@@ -2,12 +2,11 @@
 
 #include "Console.h"
 #include "Messages.h"
-#include "Platform.h"
 
 namespace zarv {
 
-bool LockFolder(const std::string& folder) {
-  if (platform::HoldFolder(folder)) return true;
+bool FolderLock::Take(const std::string& folder) {
+  if (platform::HoldFolder(folder, &held_)) return true;
   PrintError("another zarv is writing into " + Quoted(folder.empty() ? "." : folder) +
              "; nothing written");
   return false;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "Hex.h"
+#include "Messages.h"
 #include "Paths.h"
 #include "Platform.h"
 
@@ -18,6 +19,18 @@ namespace zarv {
 using Json = nlohmann::json;
 
 namespace {
+
+// No value of a manifest is longer: a file name is at most 255 characters of
+// at most three bytes, a reason a few words.
+constexpr std::size_t MOST_TEXT_BYTES = 1024;
+// No string of a manifest is longer as written, escapes included (six bytes
+// for a character at most), nor a number or a word such as true.
+constexpr std::size_t MOST_STRING_WRITTEN = 8 * MOST_TEXT_BYTES;
+constexpr std::size_t MOST_WORD_WRITTEN = 64;
+// A manifest nests four deep; what it does not know may nest a little more.
+constexpr std::size_t MOST_DEPTH = 32;
+
+[[noreturn]] void Malformed(const std::string& what) { throw std::invalid_argument(what); }
 
 // A file read in pieces through the platform layer, for the JSON parser: as
 // an iterator pair the parser reads it without a virtual call per character,
@@ -28,6 +41,8 @@ class FilePieces {
   FilePieces(const FilePieces&) = delete;
   FilePieces& operator=(const FilePieces&) = delete;
   platform::ErrorCode Error() const { return error_; }
+  // The key the parser read last, for naming a value too long to be read.
+  std::string* LastKey() { return &lastKey_; }
 
   class Iterator {
    public:
@@ -42,6 +57,7 @@ class FilePieces {
         : pieces_(pieces->next_ == pieces->end_ ? nullptr : pieces) {}
     reference operator*() const { return *pieces_->next_; }
     Iterator& operator++() {
+      pieces_->Pass(*pieces_->next_);
       if (++pieces_->next_ == pieces_->end_ && !pieces_->Refill()) pieces_ = nullptr;
       return *this;
     }
@@ -57,6 +73,40 @@ class FilePieces {
   Iterator end() { return Iterator(); }
 
  private:
+  // Each character as the parser takes it: a string, number or word longer
+  // than any that a manifest holds is refused before the parser holds it
+  // whole, so a hostile manifest costs little more than one piece.
+  void Pass(char c) {
+    if (inString_) {
+      if (escaped_) {
+        escaped_ = false;
+      } else if (c == '\\') {
+        escaped_ = true;
+      } else if (c == '"') {
+        inString_ = false;
+        return;
+      }
+      if (++length_ > MOST_STRING_WRITTEN) TooLong("string");
+    } else if (c == '"') {
+      inString_ = true;
+      isValue_ = lastMark_ == ':';
+      length_ = 0;
+    } else if (c == '{' || c == '}' || c == '[' || c == ']' || c == ',' || c == ':') {
+      lastMark_ = c;
+      length_ = 0;
+    } else if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
+      length_ = 0;
+    } else if (++length_ > MOST_WORD_WRITTEN) {
+      isValue_ = lastMark_ == ':';
+      TooLong("number");
+    }
+  }
+  [[noreturn]] void TooLong(const char* what) const {
+    if (isValue_) Malformed(QuotedName(lastKey_) + " is a " + what + " longer than any it can be");
+    Malformed(std::string("a ") + what + " after " + QuotedName(lastKey_) +
+              " is longer than any a manifest holds");
+  }
+
   // False at the end of the file, or on an error.
   bool Refill() {
     std::size_t done = 0;
@@ -74,9 +124,13 @@ class FilePieces {
   const char* next_ = nullptr;
   const char* end_ = nullptr;
   char piece_[1 << 16];
+  std::string lastKey_;
+  bool inString_ = false;
+  bool escaped_ = false;
+  bool isValue_ = false;
+  char lastMark_ = 0;
+  std::size_t length_ = 0;  // of the string, number or word being read
 };
-
-[[noreturn]] void Malformed(const std::string& what) { throw std::invalid_argument(what); }
 
 // A member's value, as far as a manifest's members can be checked.
 struct Value {
@@ -127,13 +181,14 @@ void Field(const Value& value, const char* name, std::uint8_t* field, std::size_
 }
 
 // A plain name in the folder: a manifest never leads a read elsewhere.
-const std::string& FileName(const Value& value) {
-  const std::string& name = Present(value, "file").text;
+const std::string& FileName(const Value& value, const char* member = "file") {
+  const std::string& name = Present(value, member).text;
   // Only a separator or a drive's colon makes a path of more than its name.
   if (value.kind != Value::String || name.empty() || name == "." || name == ".." ||
-      name.find_first_of("/\\") != std::string::npos ||
+      name.size() > MOST_TEXT_BYTES || name.find_first_of("/\\") != std::string::npos ||
+      name.find('\0') != std::string::npos ||
       (name.find(':') != std::string::npos && FileNameOf(name) != name)) {
-    Malformed("\"file\" is no plain file name");
+    Malformed(std::string("\"") + member + "\" is no plain file name");
   }
   return name;
 }
@@ -147,16 +202,17 @@ std::optional<ManifestSide> Side(const Json& object, const char* name) {
 
 // The members of one entry that a manifest gives.
 struct EntryValues {
-  Value nameHex, offset, size, file, written, reason;
+  Value index, nameHex, offset, size, file, written, reason;
 
   // Only the kinds: each text keeps its room, and is read only as a String.
   void Clear() {
-    for (Value* value : {&nameHex, &offset, &size, &file, &written, &reason})
+    for (Value* value : {&index, &nameHex, &offset, &size, &file, &written, &reason})
       value->kind = Value::Missing;
   }
 
   // As views, each comparison is first of the lengths.
   Value* Slot(std::string_view key) {
+    if (key == "index") return &index;
     if (key == "name_hex") return &nameHex;
     if (key == "offset") return &offset;
     if (key == "size") return &size;
@@ -168,6 +224,16 @@ struct EntryValues {
 };
 
 void AddEntry(const EntryValues& values, ReadManifest* manifest) {
+  // An entry out of its place would be packed in the wrong one.
+  if (values.index.kind != Value::Missing &&
+      Number(values.index, "index", UINT32_MAX) != manifest->entries.size()) {
+    Malformed("entry " + std::to_string(manifest->entries.size()) + " has the \"index\" " +
+              std::to_string(values.index.number));
+  }
+  if (values.reason.kind != Value::Missing &&
+      (values.reason.kind != Value::String || values.reason.text.size() > MOST_TEXT_BYTES)) {
+    Malformed("\"reason\" is no text of a few words");
+  }
   ManifestEntry entry;
   Field(values.nameHex, "name_hex", entry.nameField, sizeof entry.nameField);
   entry.offset = static_cast<std::uint32_t>(Number(values.offset, "offset", UINT32_MAX));
@@ -187,10 +253,13 @@ void TakeHead(const Json& head, ReadManifest* manifest) {
   if (Number(ValueOf(head, "zarv_manifest"), "zarv_manifest", UINT64_MAX) != 1) {
     Malformed("its version is not 1");
   }
+  // The archive's own names and sizes, where the manifest gives them.
+  const Value indexFile = ValueOf(head, "index_file");
+  if (indexFile.kind != Value::Missing) FileName(indexFile, "index_file");
   for (const auto& size : {std::make_pair("index_size", &manifest->indexSize),
                            std::make_pair("data_size", &manifest->dataSize)}) {
     const Value value = ValueOf(head, size.first);
-    if (value.kind == Value::Unsigned) *size.second = value.number;
+    if (value.kind != Value::Missing) *size.second = Number(value, size.first, UINT64_MAX);
   }
   Field(ValueOf(head, "data_file_hex"), "data_file_hex", manifest->dataNameField,
         sizeof manifest->dataNameField);
@@ -212,7 +281,8 @@ void TakeHead(const Json& head, ReadManifest* manifest) {
 // Building a tree for every entry would cost more than the rest of pack.
 class ManifestHandler final : public nlohmann::json_sax<Json> {
  public:
-  explicit ManifestHandler(ReadManifest* manifest) : manifest_(manifest) {}
+  ManifestHandler(ReadManifest* manifest, std::string* lastKey)
+      : manifest_(manifest), lastKey_(lastKey) {}
   const Json& Head() const { return head_; }
 
   bool null() override { return Scalar(Value::Null, nullptr); }
@@ -248,6 +318,7 @@ class ManifestHandler final : public nlohmann::json_sax<Json> {
   bool end_object() override { return Close(true); }
   bool end_array() override { return Close(false); }
   bool key(string_t& value) override {
+    *lastKey_ = value;
     if (InEntries()) {
       // An entry's member is found once, by its key; nothing else there needs a key.
       if (depth_ == 3 && inRecord_) {
@@ -288,7 +359,7 @@ class ManifestHandler final : public nlohmann::json_sax<Json> {
   // A key twice in one object is refused: which of the two counts would be a
   // guess, and a manifest edited so is better not packed.
   [[noreturn]] static void Twice(const std::string& key) {
-    Malformed("\"" + key + "\" twice in one object");
+    Malformed(QuotedName(key) + " twice in one object");
   }
   // Adds key to the keys seen; false when it was there.
   static bool Fresh(std::vector<std::string>* seen, const std::string& key) {
@@ -317,6 +388,7 @@ class ManifestHandler final : public nlohmann::json_sax<Json> {
 
   // No container is made for an entry: that would be an allocation for each.
   bool Open(bool object) {
+    if (depth_ == MOST_DEPTH) Malformed("nested more than " + std::to_string(MOST_DEPTH) + " deep");
     if (InEntries()) {
       if (depth_ == 2 && object) {
         record_.Clear();
@@ -355,6 +427,7 @@ class ManifestHandler final : public nlohmann::json_sax<Json> {
   }
 
   ReadManifest* manifest_;
+  std::string* lastKey_;
   Json head_;
   std::vector<Json*> open_;
   std::size_t depth_ = 0;
@@ -379,7 +452,7 @@ bool ReadManifestFile(const std::string& path, ReadManifest* manifest, std::stri
   FilePieces pieces(file.Get());
   bool read = true;
   try {
-    ManifestHandler handler(manifest);
+    ManifestHandler handler(manifest, pieces.LastKey());
     if (!Json::sax_parse(pieces.begin(), pieces.end(), &handler)) {
       *why = "not valid JSON";
       read = false;

@@ -227,7 +227,7 @@ bool SideOf(const std::optional<ManifestSide>& side, const std::string& manifest
 bool RefuseUnwritten(const std::string& manifestPath, const ReadManifest& manifest) {
   for (const auto& reason : manifest.reasons) {
     PrintError("entry " + std::to_string(reason.first) + " " +
-               Quoted(manifest.files.Get(reason.first)) +
+               QuotedName(manifest.files.Get(reason.first)) +
                " was not written by the extract that made " + Quoted(manifestPath) + " (" +
                reason.second + "); nothing written");
   }
@@ -445,7 +445,12 @@ ExitCode GatherEntries(const PackSources& options, PackPlan* plan) {
     }
   }
   if (options.add) {
+    const bool none = plan->entries.empty();
     if (!AddFiles(options.folder, files, extras, plan)) return EXIT_ERROR;
+    // An archive without entries may close past its data file; entries
+    // cannot start there, only where data_before ends.
+    if (none && !plan->entries.empty())
+      plan->firstOffset = plan->dataBefore ? plan->dataBefore->size : 0;
     extras.clear();
   }
   return ReportLeftOut(options.folder, files, extras, plan);

@@ -133,10 +133,6 @@ struct DiskCalls {
 // The table the write layer goes through; the system's own calls unless a
 // test put others there.
 DiskCalls& Disk();
-// Keeps any other zarv from writing into the folder until this one ends;
-// false when another holds it already. Windows needs none: a file being
-// written there is open to no one else.
-bool HoldFolder(const std::string& path);
 // Creates the folder and its missing parents.
 ErrorCode MakeFolders(const std::string& path);
 // Names in the folder, without "." and "..".
@@ -178,6 +174,11 @@ struct Folder {
 };
 ErrorCode OpenFolder(const std::string& path, Folder* folder);
 void CloseFolder(Folder* folder);
+// Keeps any other zarv from writing into the folder until *held is closed
+// (CloseFolder) or this one ends; false when another holds it already.
+// Windows needs none: a file being written there is open to no one else.
+// A hold held already is kept.
+bool HoldFolder(const std::string& path, Folder* held);
 // CreateNew and OpenPlainFileToRewrite of a name in the folder.
 ErrorCode CreateNewIn(const Folder& folder, const std::string& name, File* file);
 bool OpenPlainFileToRewriteIn(const Folder& folder, const std::string& name, File* file,

@@ -262,14 +262,19 @@ ErrorCode IdentityOfPath(const std::string& path, bool follow, FileId* id) {
   return DONE;
 }
 
-bool HoldFolder(const std::string& path) {
+bool HoldFolder(const std::string& path, Folder* held) {
+  if (held->handle >= 0) return true;
   const int fd = open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return true;  // the writes themselves will say why
-  // Held until zarv ends, so the descriptor stays open.
-  if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
-  const bool held = errno == EWOULDBLOCK;
+  // Held while the descriptor stays open.
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    CloseFolder(held);
+    held->handle = fd;
+    return true;
+  }
+  const bool taken = errno == EWOULDBLOCK;
   close(fd);
-  return !held;
+  return !taken;
 }
 
 ErrorCode MakeFolders(const std::string& path) {

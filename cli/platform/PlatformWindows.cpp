@@ -290,8 +290,6 @@ DiskCalls& Disk() {
   return calls;
 }
 
-bool HoldFolder(const std::string&) { return true; }
-
 ErrorCode MakeFolders(const std::string& path) {
   const std::wstring full = ExtendedPath(path);
   // Past the root: \\?\C:\ or \\?\UNC\server\share\.
@@ -385,6 +383,8 @@ ErrorCode OpenFolder(const std::string& path, Folder* folder) {
 }
 
 void CloseFolder(Folder* folder) { folder->full.clear(); }
+
+bool HoldFolder(const std::string&, Folder*) { return true; }
 
 ErrorCode CreateNewIn(const Folder& folder, const std::string& name, File* file) {
   return CreateNew(folder.full + name, file);

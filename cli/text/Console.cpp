@@ -81,6 +81,12 @@ void PrintLineToErr(std::string_view line) {
 
 void SetQuiet(bool on) { quiet = on; }
 
+void EndRun() {
+  FlushOut();
+  std::vector<RunMessage>().swap(Kept());
+  quiet = false;
+}
+
 const std::vector<RunMessage>& RunMessages() { return Kept(); }
 
 }  // namespace zarv

@@ -26,5 +26,8 @@ struct RunMessage {
 const char* WeightName(Weight weight);
 // Every error, warning and note of the run so far, for a closing JSON document.
 const std::vector<RunMessage>& RunMessages();
+// Ends a run: its output handed on, its messages let go and -q off, so a
+// second run in the same process starts as the first did.
+void EndRun();
 
 }  // namespace zarv

@@ -81,7 +81,13 @@ static std::string QuotedWith(std::string_view text, bool backslashes) {
 
 std::string Quoted(std::string_view text) { return QuotedWith(text, !BackslashSeparates()); }
 
-std::string QuotedName(std::string_view text) { return QuotedWith(text, true); }
+std::string QuotedName(std::string_view text) {
+  if (text.size() <= MOST_NAME_SHOWN) return QuotedWith(text, true);
+  // Cut where a character starts, so the part shown is text as far as it goes.
+  std::size_t cut = MOST_NAME_SHOWN;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return QuotedWith(text.substr(0, cut), true) + "... (" + Bytes(text.size()) + " in all)";
+}
 
 std::string Counted(std::uint64_t count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);

@@ -1,5 +1,6 @@
 #pragma once
 // Small pieces that every message is made of.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,7 +15,10 @@ std::string Escaped(std::string_view text, bool backslashes = true);
 // "text", escaped, with a quote inside as \". Where a backslash separates a
 // path's folders (Windows) it stays as it is: there no name holds one.
 std::string Quoted(std::string_view text);
-// The same for a name from an archive, where a backslash is always \\.
+// The same for a name from an archive or a manifest, where a backslash is
+// always \\; a name longer than MOST_NAME_SHOWN bytes shows only its start,
+// with its length.
+constexpr std::size_t MOST_NAME_SHOWN = 255;
 std::string QuotedName(std::string_view text);
 // "1 byte", "300 bytes".
 std::string Bytes(std::uint64_t count);

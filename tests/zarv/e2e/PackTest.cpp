@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -46,6 +47,11 @@ Outcome Pack(const ArchiveFolder& folder, std::vector<std::string> more = {}) {
   std::vector<std::string> args = {"pack", "D", "-o", "new/B.HED"};
   args.insert(args.end(), more.begin(), more.end());
   return folder.Run(args);
+}
+
+// Natively, with the peak memory of the run.
+Outcome PackMeasured(const ArchiveFolder& folder, std::uint64_t* peak) {
+  return RunNativeZarvMeasured(folder.Folder().Path(), {"pack", "D", "-o", "new/B.HED"}, peak);
 }
 
 TEST(Pack, GivesBackWhatExtractTookApartByteForByte) {
@@ -169,6 +175,46 @@ TEST(Pack, ReportsFilesTheManifestDoesNotNameAndAppendsThemWithAdd) {
     EXPECT_EQ(std::string::npos, add.err.find("NEW.TXT")) << add.err;
     EXPECT_EQ(added, ReadWhole(folder / "new/B.HED")) << BuildName(build);
     EXPECT_EQ("<<bmpwaveanew>>", ReadWhole(folder / "new/PACK.DAT")) << BuildName(build);
+  }
+}
+
+TEST(Pack, AddsToAnArchiveWithoutEntriesWhereItsDataBeforeEndsWhereverItClosed) {
+  const struct {
+    const char* what;
+    ArchiveBytes archive;
+    std::string added;  // with NEW.TXT ("new") added
+    std::string data;
+  } cases[] = {
+      // Closed past its data file, which an archive without entries may be.
+      {"closed past the data file",
+       {IndexBytes("PACK.DAT", {{"END", 41}}), ""},
+       IndexBytes("PACK.DAT", {{"NEW.TXT", 0}, {"END", 3}}),
+       "new"},
+      {"closed past its bytes before",
+       {IndexBytes("PACK.DAT", {{"END", 41}}), "ab"},
+       IndexBytes("PACK.DAT", {{"NEW.TXT", 2}, {"END", 5}}),
+       "abnew"},
+      {"closed where its data file ends",
+       {IndexBytes("PACK.DAT", {{"END", 2}}), "ab"},
+       IndexBytes("PACK.DAT", {{"NEW.TXT", 2}, {"END", 5}}),
+       "abnew"},
+  };
+  for (Build build : Builds()) {
+    for (const auto& c : cases) {
+      ArchiveFolder folder("add-to-empty", build, c.archive);
+      Extract(folder);
+      const std::string what = std::string(BuildName(build)) + " " + c.what;
+      // Unchanged, it packs back byte for byte, closing offset and all.
+      ASSERT_EQ(0, Pack(folder, {"--add"}).status) << what;
+      EXPECT_EQ(c.archive.index, ReadWhole(folder / "new/B.HED")) << what;
+      folder.Folder().Write("D/NEW.TXT", "new");
+      const Outcome add = Pack(folder, {"--add"});
+      EXPECT_EQ(0, add.status) << what << add.err;
+      EXPECT_EQ(c.added, ReadWhole(folder / "new/B.HED")) << what;
+      EXPECT_EQ(c.data, ReadWhole(folder / "new/PACK.DAT")) << what;
+      // No error: notes of the bytes before the first entry only.
+      EXPECT_LE(folder.Run({"test", "new/B.HED"}).status, 1) << what;
+    }
   }
 }
 
@@ -307,6 +353,13 @@ TEST(Pack, RefusesAManifestWithAMemberMissingOrWrongAndWritesNothing) {
       {"\"offset\":0,", "\"offset\":1000,", "\"data_before\" holds 0 bytes"},
       {"\"offset\":0,", "\"offset\":4294967295,", "entry 0's \"offset\" is 4294967295"},
       {"\"offset\":0,", "\"offset\":4294967040,", "\"data_before\""},
+      // Every member is what it must be, those pack itself does not use too.
+      {"\"index_file\":\"A.HED\"", "\"index_file\":\"../A.HED\"", "\"index_file\""},
+      {"\"index_file\":\"A.HED\"", "\"index_file\":7", "\"index_file\""},
+      {"\"index_size\":", "\"index_size\":-", "\"index_size\""},
+      {"\"data_size\":", "\"data_size\":\"\",\"x\":", "\"data_size\""},
+      {"{\"index\":1,", "{\"index\":2,", "entry 1 has the \"index\" 2"},
+      {"\"written\":true}", "\"written\":true,\"reason\":[]}", "\"reason\""},
   };
   for (Build build : Builds()) {
     for (const auto& c : cases) {
@@ -320,6 +373,77 @@ TEST(Pack, RefusesAManifestWithAMemberMissingOrWrongAndWritesNothing) {
       EXPECT_NE(std::string::npos, pack.err.find(c.needle)) << what << "\n" << pack.err;
       EXPECT_TRUE(NamesIn(folder / "new").empty()) << what;
     }
+  }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+const bool PEAK_MEASURED = false;  // the sanitizer's shadow memory counts too
+#elif defined(__has_feature)
+const bool PEAK_MEASURED = !__has_feature(address_sanitizer);
+#else
+const bool PEAK_MEASURED = true;
+#endif
+
+TEST(Pack, RefusesAHostileManifestAsSoonAsItIsReadInLittleMemory) {
+  const std::string huge(50'000'000, 'A');
+  const struct {
+    const char* what;
+    const char* from;  // the extracted manifest from its first `from` on replaced
+    std::string to;
+    bool cut;  // `to` replaces everything from `from` on
+    const char* needle;
+  } cases[] = {
+      {"100,000 unclosed [", "\"entries\":[", "\"entries\":" + std::string(100'000, '['), true,
+       "nested more than"},
+      {"a 50 MB file", "\"file\":\"OPEN.WAV\"", "\"file\":\"" + huge + "\"", false, "\"file\""},
+      {"a 50 MB index_file", "\"index_file\":\"A.HED\"", "\"index_file\":\"" + huge + "\"", false,
+       "\"index_file\""},
+      {"a 50 MB number", "\"offset\":0,", "\"offset\":" + std::string(50'000'000, '1') + ",", false,
+       "\"offset\""},
+      {"a 50 MB key", "\"written\":true}", "\"written\":true,\"" + huge + "\":1}", false,
+       "\"written\""},
+  };
+  for (Build build : Builds()) {
+    for (const auto& c : cases) {
+      ArchiveFolder folder("hostile-manifest", build, ThreeEntries());
+      Extract(folder);
+      std::string manifest = ReadWhole(folder / "D/A.HED.zarv.json");
+      const std::size_t at = manifest.find(c.from);
+      ASSERT_NE(std::string::npos, at) << c.from;
+      manifest.replace(at, c.cut ? std::string::npos : std::strlen(c.from), c.to);
+      folder.Folder().Write("D/A.HED.zarv.json", manifest);
+      std::uint64_t peak = 0;
+      const Outcome pack = build == Build::Native ? PackMeasured(folder, &peak) : Pack(folder);
+      const std::string what = std::string(BuildName(build)) + " " + c.what;
+      EXPECT_EQ(2, pack.status) << what << "\n" << pack.err;
+      EXPECT_NE(std::string::npos, pack.err.find(c.needle)) << what << "\n" << pack.err;
+      EXPECT_LT(pack.err.size(), 1024u) << what;
+      EXPECT_TRUE(NamesIn(folder / "new").empty()) << what;
+      if (build == Build::Native && PEAK_MEASURED) {
+        EXPECT_NE(0u, peak) << what;
+        EXPECT_LE(peak, 2 * manifest.size() + (8u << 20)) << what;
+      }
+    }
+  }
+}
+
+TEST(Pack, ShowsAtMostTheStartOfALongNameWithItsLength) {
+  const std::string name(600, 'N');
+  for (Build build : Builds()) {
+    ArchiveFolder folder("long-name", build, ThreeEntries());
+    Extract(folder);
+    // An entry not written, named by a long name, with a reason that would
+    // drive a terminal.
+    EditManifest(folder, "\"file\":\"OPEN.WAV\",\"written\":true",
+                 "\"file\":\"" + name + "\",\"written\":false,\"reason\":\"\\u001b[2J\"");
+    const Outcome pack = Pack(folder);
+    EXPECT_EQ(2, pack.status) << BuildName(build) << pack.err;
+    EXPECT_NE(std::string::npos,
+              pack.err.find("\"" + name.substr(0, 255) + "\"... (600 bytes in all)"))
+        << BuildName(build) << pack.err;
+    EXPECT_EQ(std::string::npos, pack.err.find(name.substr(0, 256))) << BuildName(build);
+    EXPECT_EQ(std::string::npos, pack.err.find('\x1b')) << BuildName(build) << pack.err;
+    EXPECT_NE(std::string::npos, pack.err.find("\\x1b[2J")) << BuildName(build) << pack.err;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -141,6 +142,23 @@ static Outcome RunCommand(const std::string& folder, const std::vector<std::stri
 Outcome RunZarv(Build build, const std::string& folder, const std::vector<std::string>& args,
                 const Limits& limits) {
   return RunCommand(folder, CommandOf(build, args), limits, "C.UTF-8");
+}
+
+Outcome RunNativeZarvMeasured(const std::string& folder, const std::vector<std::string>& args,
+                              std::uint64_t* peak) {
+  const std::string peakFile = std::filesystem::absolute(folder).string() + "/.peak";
+  std::vector<std::string> command = {ZARV_PEAK_OF, peakFile};
+  const std::vector<std::string> zarv = CommandOf(Build::Native, args);
+  command.insert(command.end(), zarv.begin(), zarv.end());
+  const Outcome outcome = RunCommand(folder, command, {}, "C.UTF-8");
+  *peak = 0;
+  if (FILE* in = std::fopen(peakFile.c_str(), "r")) {
+    unsigned long long bytes = 0;
+    if (std::fscanf(in, "%llu", &bytes) == 1) *peak = bytes;
+    std::fclose(in);
+  }
+  std::remove(peakFile.c_str());
+  return outcome;
 }
 
 bool HasDialogExtraction() { return std::string(ZARV_RUN_EXTRACTION).size() > 0; }

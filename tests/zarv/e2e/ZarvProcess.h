@@ -3,6 +3,7 @@
 // Wine runner with LC_ALL=C.UTF-8, so no Japanese code page is there.
 #include <sys/types.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ struct Limits {
 // zarv args, in folder, with standard input from /dev/null.
 Outcome RunZarv(Build build, const std::string& folder, const std::vector<std::string>& args,
                 const Limits& limits = {});
+
+// The native zarv args in folder, as RunZarv does, with its peak resident
+// memory in bytes (0 when it could not be measured).
+Outcome RunNativeZarvMeasured(const std::string& folder, const std::vector<std::string>& args,
+                              std::uint64_t* peak);
 
 // Whether the Windows build's extraction run, the dialog program's own, is here.
 bool HasDialogExtraction();

@@ -37,3 +37,24 @@ TEST(Escaped, QuotedTellsAQuoteInsideFromItsEnd) {
 }
 
 }  // namespace
+
+TEST(Escaped, ALongNameShowsItsFirst255BytesWhereACharacterStartsAndItsLength) {
+  const struct {
+    std::string name;
+    std::string shown;
+  } cases[] = {
+      {std::string(255, 'a'), "\"" + std::string(255, 'a') + "\""},
+      {std::string(256, 'a'), "\"" + std::string(255, 'a') + "\"... (256 bytes in all)"},
+      // 表 is three bytes: the one that would cross byte 255 is left out whole.
+      {std::string(254, 'a') + "\xE8\xA1\xA8" + "b",
+       "\"" + std::string(254, 'a') + "\"... (258 bytes in all)"},
+      {std::string(300, '\x1b'), "\"" +
+                                     [] {
+                                       std::string escaped;
+                                       for (int i = 0; i < 255; ++i) escaped += "\\x1b";
+                                       return escaped;
+                                     }() +
+                                     "\"... (300 bytes in all)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.shown, zarv::QuotedName(c.name)) << c.name.size();
+}
