@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -58,7 +59,7 @@ std::vector<std::string> CommandOf(Build build, const std::vector<std::string>& 
 // into out and err. A spawn shares the test's memory instead of copying it, as
 // a fork does, which a sanitized test's large mappings make slow.
 pid_t Spawn(const std::string& folder, const std::vector<std::string>& command, const char* locale,
-            int out, int err) {
+            int out, int err, int* failure = nullptr) {
   const std::string absolute = std::filesystem::absolute(folder).string();
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -77,8 +78,10 @@ pid_t Spawn(const std::string& folder, const std::vector<std::string>& command, 
   for (const std::string& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
   pid_t child = -1;
-  if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environment.data()) != 0)
-    child = -1;
+  const int error =
+      posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environment.data());
+  if (error != 0) child = -1;
+  if (failure != nullptr) *failure = error;
   posix_spawn_file_actions_destroy(&actions);
   return child;
 }
@@ -119,12 +122,27 @@ static Outcome RunCommand(const std::string& folder, const std::vector<std::stri
   // write end, or the output would never end.
   int out[2];
   int err[2];
-  if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) return {};
+  // A run that never started says why, or it would pass for zarv's own answer.
+  const auto notStarted = [&](const char* what, int error) {
+    Outcome outcome;
+    outcome.err = std::string("the test could not ") + what + " " + command[0] + " in " + folder +
+                  ": " + std::strerror(error);
+    return outcome;
+  };
+  if (pipe2(out, O_CLOEXEC) != 0) return notStarted("make a pipe for", errno);
+  if (pipe2(err, O_CLOEXEC) != 0) {
+    const int error = errno;
+    close(out[0]);
+    close(out[1]);
+    return notStarted("make a pipe for", error);
+  }
   pid_t child = -1;
+  int failure = 0;
   if (limits.fileSizeBytes == 0) {
-    child = Spawn(folder, command, locale, out[1], err[1]);
+    child = Spawn(folder, command, locale, out[1], err[1], &failure);
   } else {
     child = fork();
+    if (child < 0) failure = errno;
     if (child == 0) {
       dup2(out[1], STDOUT_FILENO);
       dup2(err[1], STDERR_FILENO);
@@ -136,6 +154,7 @@ static Outcome RunCommand(const std::string& folder, const std::vector<std::stri
   Outcome outcome;
   Drain(out[0], err[0], &outcome);
   if (child > 0) outcome.status = WaitFor(child);
+  if (child < 0) return notStarted("start", failure);
   return outcome;
 }
 
