@@ -1,5 +1,6 @@
 #pragma once
 // The commands behind the dispatcher, one source file each.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,13 @@ struct ReportOptions {
 
 enum class Existing { Replace, Skip, Stop };
 
+// What an extract did, for a front end that shows it.
+struct ExtractSummary {
+  std::uint32_t written = 0;
+  std::uint32_t skipped = 0;  // existing files kept
+  std::uint32_t renamed = 0;  // written under a file name other than their name
+};
+
 struct ExtractOptions {
   std::string index;
   std::string folder;  // "" is the current folder
@@ -18,6 +26,8 @@ struct ExtractOptions {
   bool noManifest = false;
   bool quiet = false;
   std::vector<std::string> patterns;
+  std::vector<std::uint32_t> entries;  // chosen by index instead of patterns
+  ExtractSummary* summary = nullptr;   // filled when given, once entries are written
 };
 
 struct PackOptions {

@@ -1,6 +1,7 @@
 #include "Console.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/Platform.h"
 
@@ -13,7 +14,14 @@ std::string& OutBuffer() {
   return buffer;
 }
 
+MessageSink& Sink() {
+  static MessageSink sink;
+  return sink;
+}
+
 }  // namespace
+
+void SetMessageSink(MessageSink sink) { Sink() = std::move(sink); }
 
 void PrintOut(std::string_view text) {
   std::string& buffer = OutBuffer();
@@ -29,6 +37,10 @@ void FlushOut() {
 }
 
 void PrintError(std::string_view message) {
+  if (Sink()) {
+    Sink()(message);
+    return;
+  }
   std::string line = "zarv: ";
   line.append(message);
   line.push_back('\n');

@@ -13,3 +13,5 @@ struct Selection {
 };
 
 Selection SelectEntries(const Archive& archive, const std::vector<std::string>& patterns);
+// The entries of these indexes; an index the archive does not hold chooses none.
+Selection ChooseEntries(const Archive& archive, const std::vector<std::uint32_t>& entries);

@@ -126,6 +126,18 @@ ExitCode WriteManifestFiles(const Archive& archive, const Plan& plan, OutputFold
   return outcome.result == FillResult::Done ? EXIT_OK : ReportWrite(outcome, output->PathOf(name));
 }
 
+// Only a run that wrote every planned entry has one, so the plan is what it did.
+ExtractSummary SummaryOf(const Archive& archive, const Plan& plan) {
+  ExtractSummary summary;
+  for (std::uint32_t k = 0; k < archive.entries.size(); ++k) {
+    if (plan.fates[k] == EntryFate::KeptExisting) ++summary.skipped;
+    if (plan.fates[k] != EntryFate::Written) continue;
+    ++summary.written;
+    if (EntryFile(archive, k) != EntryNameText(archive, k)) ++summary.renamed;
+  }
+  return summary;
+}
+
 }  // namespace
 
 int RunExtract(const ExtractOptions& options) {
@@ -134,7 +146,8 @@ int RunExtract(const ExtractOptions& options) {
   if (RefuseBrokenArchive(archive)) return EXIT_ERROR;
 
   ExitCode status = EXIT_OK;
-  const Selection selection = SelectEntries(archive, options.patterns);
+  const Selection selection = options.entries.empty() ? SelectEntries(archive, options.patterns)
+                                                      : ChooseEntries(archive, options.entries);
   for (const std::string& pattern : selection.unmatched) {
     PrintWarning("no entry matches " + Quoted(pattern));
     status = EXIT_WARNING;
@@ -177,6 +190,7 @@ int RunExtract(const ExtractOptions& options) {
   status = Worse(status, ReportWarnings(archive, plan, output));
   const ExitCode written = WriteEntries(archive, plan, &output, options.quiet);
   if (written != EXIT_OK) return written;
+  if (options.summary) *options.summary = SummaryOf(archive, plan);
   if (!options.noManifest) {
     const ExitCode manifest = WriteManifestFiles(archive, plan, &output);
     if (manifest != EXIT_OK) return manifest;
