@@ -1,0 +1,50 @@
+#pragma once
+// zarvw.exe started for a test, and what its window shows, read from another
+// process: list rows and status bar parts through memory allocated in zarvw,
+// edit and button texts by window messages.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "WindowDriver.h"
+
+namespace zarvw_e2e {
+
+using Row = std::vector<std::wstring>;  // index, name, size, offset, problems
+
+class ZarvwSession {
+ public:
+  // Starts the program with the arguments (already quoted) and waits for its
+  // main window; false when none appears.
+  bool Start(const std::string& arguments, const std::string& workingFolder);
+  e2e::Program& Process() { return program_; }
+  HWND Main() const { return main_; }
+  HWND Item(int id) const { return GetDlgItem(main_, id); }
+
+  int RowCount() const;
+  // Waits until the list holds count rows; the count it holds then.
+  int WaitForRowCount(int count) const;
+  std::vector<Row> Rows() const;
+  std::wstring StatusPart(int part) const;
+  // Polls until the status bar's part holds expected; what it holds then.
+  std::wstring WaitForStatus(int part, const std::wstring& expected) const;
+  std::wstring TextOf(int id) const;
+  bool Enabled(int id) const { return IsWindowEnabled(Item(id)) != FALSE; }
+
+  // What the window does when the column's header is clicked.
+  void ClickColumn(int column) const;
+  void SelectRows(const std::vector<int>& rows) const;
+  void SetFilter(const std::wstring& pattern) const;
+  // A menu command, an accelerator's or a button's, as the window receives it.
+  void Command(int id) const;
+
+ private:
+  e2e::Program program_;
+  HWND main_ = nullptr;
+};
+
+// Wide text of the window (a caption, a button, a static or an edit).
+std::wstring WideText(HWND window);
+
+}  // namespace zarvw_e2e

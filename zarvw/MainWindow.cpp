@@ -1,0 +1,389 @@
+#include "MainWindow.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+#include <shellapi.h>
+
+#include "ArchiveFinder.h"
+#include "Wide.h"
+#include "resource.h"
+
+namespace {
+
+const int BUTTON_ROW = 30;
+const int PROBLEMS_HEIGHT = 52;
+const int GAP = 4;
+const std::uint32_t PROBLEM_LINES = 200;
+const UINT_PTR SELECTION_TIMER = 1;
+
+std::wstring AmountText(std::uint64_t bytes) {
+  // Bytes in groups of three digits, as a person reads a size.
+  std::wstring digits = std::to_wstring(bytes);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, L",");
+  return digits + L" B";
+}
+
+}  // namespace
+
+HWND MainWindow::Create(HINSTANCE instance, int show) {
+  WNDCLASSEXW type = {};
+  type.cbSize = sizeof type;
+  type.lpfnWndProc = Procedure;
+  type.hInstance = instance;
+  type.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_ZARVW));
+  type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  type.lpszMenuName = MAKEINTRESOURCEW(IDR_MAIN);
+  type.lpszClassName = CLASS_NAME;
+  if (!RegisterClassExW(&type)) return nullptr;
+  auto* self = new MainWindow;
+  const HWND window =
+      CreateWindowExW(WS_EX_ACCEPTFILES | WS_EX_CONTROLPARENT, CLASS_NAME,
+                      LoadText(IDS_TITLE).c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                      CW_USEDEFAULT, 900, 600, nullptr, nullptr, instance, self);
+  if (!window) {
+    delete self;
+    return nullptr;
+  }
+  ShowWindow(window, show);
+  UpdateWindow(window);
+  return window;
+}
+
+LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!self) return DefWindowProcW(window, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    delete self;
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+  return self->Handle(message, wParam, lParam);
+}
+
+// Every message the window answers, in one place.
+LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      OnCreate();
+      return 0;
+    case WM_SIZE:
+      OnSize();
+      return 0;
+    case WM_COMMAND:
+      OnCommand(LOWORD(wParam), HIWORD(wParam));
+      return 0;
+    case WM_NOTIFY:
+      return OnNotify(reinterpret_cast<NMHDR*>(lParam));
+    case WM_TIMER:
+      if (wParam == SELECTION_TIMER) {
+        KillTimer(window_, SELECTION_TIMER);
+        ShowStatus();
+        ShowPreview();
+      }
+      return 0;
+    case WM_DROPFILES:
+      OnDropFiles(reinterpret_cast<HDROP>(wParam));
+      return 0;
+    case WM_DESTROY:
+      if (font_) DeleteObject(font_);
+      PostQuitMessage(0);
+      return 0;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void MainWindow::OnCreate() {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  keys_ = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_MAIN));
+  NONCLIENTMETRICSW metrics = {};
+  metrics.cbSize = sizeof metrics;
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  font_ = CreateFontIndirectW(&metrics.lfMessageFont);
+
+  const auto child = [&](DWORD exStyle, const wchar_t* type, const std::wstring& text, DWORD style,
+                         int id) {
+    const HWND control = CreateWindowExW(
+        exStyle, type, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, window_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    return control;
+  };
+  openButton_ = child(0, L"BUTTON", LoadText(IDS_BUTTON_OPEN), WS_TABSTOP, ID_OPEN);
+  extractSelected_ =
+      child(0, L"BUTTON", LoadText(IDS_BUTTON_EXTRACT_SELECTED), WS_TABSTOP, ID_EXTRACT_SELECTED);
+  extractAll_ = child(0, L"BUTTON", LoadText(IDS_BUTTON_EXTRACT_ALL), WS_TABSTOP, ID_EXTRACT_ALL);
+  packButton_ = child(0, L"BUTTON", LoadText(IDS_BUTTON_PACK), WS_TABSTOP, ID_PACK);
+  filterLabel_ =
+      child(0, L"STATIC", LoadText(IDS_FILTER_LABEL), SS_RIGHT | SS_CENTERIMAGE, IDC_FILTER_LABEL);
+  filter_ = child(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL, IDC_FILTER);
+  problems_ = child(WS_EX_CLIENTEDGE, L"EDIT", L"",
+                    ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL, IDC_PROBLEMS);
+  list_ = child(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+                WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, IDC_LIST);
+  ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+  status_ = child(0, STATUSCLASSNAMEW, L"", SBARS_SIZEGRIP, IDC_STATUS);
+  previewKind_ = child(0, L"STATIC", L"", SS_LEFT | SS_CENTERIMAGE, IDC_PREVIEW_KIND);
+
+  const struct {
+    unsigned title;
+    int width;
+    int format;
+  } columns[COLUMN_COUNT] = {{IDS_COLUMN_INDEX, 60, LVCFMT_RIGHT},
+                             {IDS_COLUMN_NAME, 220, LVCFMT_LEFT},
+                             {IDS_COLUMN_SIZE, 80, LVCFMT_RIGHT},
+                             {IDS_COLUMN_OFFSET, 90, LVCFMT_RIGHT},
+                             {IDS_COLUMN_PROBLEMS, 140, LVCFMT_LEFT}};
+  for (int c = 0; c < COLUMN_COUNT; ++c) {
+    std::wstring title = LoadText(columns[c].title);
+    LVCOLUMNW column = {};
+    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
+    column.fmt = columns[c].format;
+    column.cx = columns[c].width;
+    column.pszText = &title[0];
+    column.iSubItem = c;
+    ListView_InsertColumn(list_, c, &column);
+  }
+  const int parts[3] = {200, 420, -1};
+  SendMessageW(status_, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(parts));
+  ShowArchive();
+}
+
+void MainWindow::OnSize() {
+  RECT client;
+  GetClientRect(window_, &client);
+  SendMessageW(status_, WM_SIZE, 0, 0);
+  RECT bar;
+  GetWindowRect(status_, &bar);
+  const int width = client.right;
+  const int bottom = client.bottom - (bar.bottom - bar.top);
+  int x = GAP;
+  for (HWND button : {openButton_, extractSelected_, extractAll_, packButton_}) {
+    MoveWindow(button, x, GAP, 120, BUTTON_ROW - GAP, TRUE);
+    x += 120 + GAP;
+  }
+  MoveWindow(filterLabel_, x, GAP, 60, BUTTON_ROW - GAP, TRUE);
+  x += 60 + GAP;
+  MoveWindow(filter_, x, GAP, width - x - GAP > 60 ? width - x - GAP : 60, BUTTON_ROW - GAP, TRUE);
+  int y = BUTTON_ROW + GAP;
+  MoveWindow(problems_, GAP, y, width - 2 * GAP, PROBLEMS_HEIGHT, TRUE);
+  y += PROBLEMS_HEIGHT + GAP;
+  const int listWidth = (width - 3 * GAP) * 3 / 5;
+  const int height = bottom - y - GAP > 20 ? bottom - y - GAP : 20;
+  MoveWindow(list_, GAP, y, listWidth, height, TRUE);
+  const int paneX = 2 * GAP + listWidth, paneWidth = width - paneX - GAP;
+  MoveWindow(previewKind_, paneX, y, paneWidth, 20, TRUE);
+  if (preview_) MoveWindow(preview_, paneX, y + 22, paneWidth, height - 22, TRUE);
+}
+
+bool MainWindow::TranslateKeys(MSG* message) {
+  return keys_ && TranslateAcceleratorW(window_, keys_, message);
+}
+
+void MainWindow::OnCommand(int id, int code) {
+  switch (id) {
+    case ID_OPEN:
+      OnOpen();
+      break;
+    case ID_RELOAD:
+      OnReload();
+      break;
+    case ID_EXTRACT_SELECTED:
+      OnExtract(false);
+      break;
+    case ID_EXTRACT_ALL:
+      OnExtract(true);
+      break;
+    case ID_PACK:
+      OnPack();
+      break;
+    case ID_EXIT:
+      DestroyWindow(window_);
+      break;
+    case ID_SELECT_ALL:
+      OnSelectAll();
+      break;
+    case ID_FILTER:
+      SetFocus(filter_);
+      SendMessageW(filter_, EM_SETSEL, 0, -1);
+      break;
+    case IDC_FILTER:
+      if (code == EN_CHANGE) {
+        table_.Filter(FilterText());
+        Refill();
+      }
+      break;
+  }
+}
+
+LRESULT MainWindow::OnNotify(NMHDR* header) {
+  if (header->hwndFrom != list_) return 0;
+  switch (header->code) {
+    case LVN_GETDISPINFOW: {
+      LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(header)->item;
+      if ((item.mask & LVIF_TEXT) && static_cast<std::uint32_t>(item.iItem) < table_.Rows() &&
+          item.iSubItem >= 0 && item.iSubItem < COLUMN_COUNT && item.cchTextMax > 0) {
+        cell_ =
+            table_.Text(static_cast<std::uint32_t>(item.iItem), static_cast<Column>(item.iSubItem));
+        lstrcpynW(item.pszText, cell_.c_str(), item.cchTextMax);
+      }
+      return 0;
+    }
+    case LVN_COLUMNCLICK: {
+      const Column column = static_cast<Column>(reinterpret_cast<NMLISTVIEW*>(header)->iSubItem);
+      ascending_ = column == sortColumn_ ? !ascending_ : true;
+      sortColumn_ = column;
+      table_.Sort(sortColumn_, ascending_);
+      Refill();
+      return 0;
+    }
+    case LVN_ITEMCHANGED:
+    case LVN_ODSTATECHANGED:
+      // A range selected one row at a time is shown once it is whole.
+      SetTimer(window_, SELECTION_TIMER, 30, nullptr);
+      return 0;
+  }
+  return 0;
+}
+
+void MainWindow::OnDropFiles(HDROP drop) {
+  const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
+  std::wstring path(length + 1, L'\0');
+  DragQueryFileW(drop, 0, &path[0], length + 1);
+  path.resize(length);
+  DragFinish(drop);
+  if (!path.empty()) OpenPath(path);
+}
+
+void MainWindow::OnOpen() {
+  std::wstring filter = LoadText(IDS_OPEN_FILTER);
+  for (wchar_t& c : filter) {
+    if (c == L'|') c = L'\0';
+  }
+  std::vector<wchar_t> file(32768, L'\0');
+  OPENFILENAMEW choice = {};
+  choice.lStructSize = sizeof choice;
+  choice.hwndOwner = window_;
+  choice.lpstrFilter = filter.c_str();
+  choice.lpstrFile = file.data();
+  choice.nMaxFile = static_cast<DWORD>(file.size());
+  choice.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
+  if (GetOpenFileNameW(&choice)) OpenPath(file.data());
+}
+
+void MainWindow::OnReload() {
+  if (!indexPath_.empty()) OpenIndex(indexPath_);
+}
+
+void MainWindow::OnExtract(bool) {}
+
+void MainWindow::OnPack() {}
+
+void MainWindow::OnSelectAll() {
+  if (table_.Rows() == 0) return;
+  ListView_SetItemState(list_, -1, LVIS_SELECTED, LVIS_SELECTED);
+}
+
+void MainWindow::OpenPath(const std::wstring& path) {
+  const std::wstring index = IndexFor(path);
+  if (index.empty()) {
+    MessageBoxW(window_, FormatText(IDS_NO_INDEX_BESIDE, path.c_str()).c_str(),
+                LoadText(IDS_TITLE).c_str(), MB_OK | MB_ICONWARNING);
+    return;
+  }
+  OpenIndex(index);
+}
+
+void MainWindow::OpenIndex(const std::wstring& indexPath) {
+  indexPath_ = indexPath;
+  // A new archive shows whole, in the order chosen last.
+  SetWindowTextW(filter_, L"");
+  table_.Open(Utf8Of(indexPath));
+  ShowArchive();
+}
+
+void MainWindow::ShowArchive() {
+  std::wstring title = LoadText(IDS_TITLE);
+  std::wstring text;
+  if (!table_.IsOpen()) {
+    text = LoadText(IDS_NO_ARCHIVE);
+  } else {
+    title = indexPath_ + L" - " + title;
+    ProblemCounts counts;
+    const std::vector<std::wstring> lines = table_.ProblemLines(PROBLEM_LINES, &counts);
+    const std::uint32_t total = counts.errors + counts.warnings + counts.notes;
+    if (table_.Broken()) text = LoadText(IDS_BROKEN) + L"\r\n";
+    text += total == 0
+                ? LoadText(IDS_NO_PROBLEMS)
+                : FormatText(IDS_PROBLEM_COUNTS, counts.errors, counts.warnings, counts.notes);
+    for (const std::wstring& line : lines) text += L"\r\n" + line;
+    if (total > lines.size()) {
+      text += L"\r\n" + FormatText(IDS_MORE_PROBLEMS, total - static_cast<unsigned>(lines.size()));
+    }
+  }
+  SetWindowTextW(window_, title.c_str());
+  SetWindowTextW(problems_, text.c_str());
+  Refill();
+  EnableActions();
+}
+
+std::wstring MainWindow::FilterText() const {
+  const int length = GetWindowTextLengthW(filter_);
+  std::wstring pattern(static_cast<std::size_t>(length) + 1, L'\0');
+  GetWindowTextW(filter_, &pattern[0], length + 1);
+  pattern.resize(static_cast<std::size_t>(length));
+  return pattern;
+}
+
+// The list shows the table's rows again, none selected.
+void MainWindow::Refill() {
+  ListView_SetItemState(list_, -1, 0, LVIS_SELECTED);
+  ListView_SetItemCountEx(list_, table_.Rows(), 0);
+  InvalidateRect(list_, nullptr, TRUE);
+  ShowStatus();
+  ShowPreview();
+}
+
+void MainWindow::ShowStatus() {
+  const std::uint32_t entries = table_.Entries(), rows = table_.Rows();
+  const std::wstring count = rows == entries ? FormatText(IDS_ENTRIES, entries)
+                                             : FormatText(IDS_ENTRIES_SHOWN, rows, entries);
+  const std::wstring total = FormatText(IDS_TOTAL, AmountText(table_.TotalSize()).c_str());
+  std::uint64_t bytes = 0;
+  const std::vector<std::uint32_t> chosen = SelectedEntries();
+  for (std::uint32_t k : chosen) bytes += table_.SizeOf(k);
+  const std::wstring selected =
+      FormatText(IDS_SELECTED, static_cast<unsigned>(chosen.size()), AmountText(bytes).c_str());
+  SendMessageW(status_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(count.c_str()));
+  SendMessageW(status_, SB_SETTEXTW, 1, reinterpret_cast<LPARAM>(total.c_str()));
+  SendMessageW(status_, SB_SETTEXTW, 2, reinterpret_cast<LPARAM>(selected.c_str()));
+}
+
+void MainWindow::ShowPreview() {}
+
+void MainWindow::EnableActions() {
+  const bool extractable = table_.IsOpen() && !table_.Broken();
+  EnableWindow(extractSelected_, extractable);
+  EnableWindow(extractAll_, extractable);
+  const HMENU menu = GetMenu(window_);
+  const UINT state = MF_BYCOMMAND | (extractable ? MF_ENABLED : MF_GRAYED);
+  EnableMenuItem(menu, ID_EXTRACT_SELECTED, state);
+  EnableMenuItem(menu, ID_EXTRACT_ALL, state);
+  EnableMenuItem(menu, ID_RELOAD, MF_BYCOMMAND | (table_.IsOpen() ? MF_ENABLED : MF_GRAYED));
+}
+
+std::vector<std::uint32_t> MainWindow::SelectedEntries() const {
+  std::vector<std::uint32_t> chosen;
+  for (int row = ListView_GetNextItem(list_, -1, LVNI_SELECTED); row >= 0;
+       row = ListView_GetNextItem(list_, row, LVNI_SELECTED)) {
+    if (static_cast<std::uint32_t>(row) < table_.Rows()) {
+      chosen.push_back(table_.EntryAt(static_cast<std::uint32_t>(row)));
+    }
+  }
+  return chosen;
+}
