@@ -27,7 +27,7 @@ struct ExtractOptions {
   bool quiet = false;
   std::vector<std::string> patterns;
   std::vector<std::uint32_t> entries;  // chosen by index instead of patterns
-  ExtractSummary* summary = nullptr;   // filled when given, once entries are written
+  ExtractSummary* summary = nullptr;   // filled when given, from the first write on
 };
 
 struct PackOptions {

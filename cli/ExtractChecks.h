@@ -21,6 +21,9 @@ struct Plan {
 bool RefuseBrokenArchive(const Archive& archive, const char* outcome = "nothing written");
 // --strict: a selected entry whose file name is not its decoded name.
 bool RefuseChangedNames(const Archive& archive, const Selection& selection);
+// Whether a file that a selected entry would be written to exists already:
+// what the --existing choice is about.
+bool HoldsAnyTarget(const Archive& archive, const Selection& selection, const OutputFolder& output);
 // Which selected entries are written, by the --existing mode; false (after
 // saying why) when `stop` finds a target that exists.
 bool PlanEntries(const Archive& archive, const Selection& selection, const OutputFolder& output,

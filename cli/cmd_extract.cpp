@@ -60,8 +60,10 @@ ExitCode ReportWrite(const WriteOutcome& outcome, const std::string& path) {
   return EXIT_ERROR;
 }
 
-// Copies every planned entry; EXIT_OK when all are written.
-ExitCode WriteEntries(const Archive& archive, const Plan& plan, OutputFolder* output, bool quiet) {
+// Copies every planned entry; EXIT_OK when all are written. The summary
+// counts the entries written whole, however the run ends.
+ExitCode WriteEntries(const Archive& archive, const Plan& plan, OutputFolder* output, bool quiet,
+                      ExtractSummary* summary) {
   platform::File data;
   platform::ErrorCode error = platform::OpenForReading(archive.dataPath, &data);
   if (error != platform::DONE) {
@@ -90,6 +92,10 @@ ExitCode WriteEntries(const Archive& archive, const Plan& plan, OutputFolder* ou
                   ? ahead.Piece(entry.offset, entry.size, counted)
                   : CopyFiller(data, archive.dataPath, entry.offset, entry.size, &buffer, counted));
     progress.EntryDone();
+    if (outcome.result == FillResult::Done) {
+      ++summary->written;
+      if (file != EntryNameText(archive, k)) ++summary->renamed;
+    }
     if (outcome.result != FillResult::Done) {
       progress.Finish();
       status = ReportWrite(outcome, output->PathOf(file));
@@ -124,18 +130,6 @@ ExitCode WriteManifestFiles(const Archive& archive, const Plan& plan, OutputFold
   const std::string name = ManifestFileName(archive, MANIFEST);
   const WriteOutcome outcome = output->Write(name, ManifestFiller(archive, plan.fates));
   return outcome.result == FillResult::Done ? EXIT_OK : ReportWrite(outcome, output->PathOf(name));
-}
-
-// Only a run that wrote every planned entry has one, so the plan is what it did.
-ExtractSummary SummaryOf(const Archive& archive, const Plan& plan) {
-  ExtractSummary summary;
-  for (std::uint32_t k = 0; k < archive.entries.size(); ++k) {
-    if (plan.fates[k] == EntryFate::KeptExisting) ++summary.skipped;
-    if (plan.fates[k] != EntryFate::Written) continue;
-    ++summary.written;
-    if (EntryFile(archive, k) != EntryNameText(archive, k)) ++summary.renamed;
-  }
-  return summary;
 }
 
 }  // namespace
@@ -188,9 +182,12 @@ int RunExtract(const ExtractOptions& options) {
   }
 
   status = Worse(status, ReportWarnings(archive, plan, output));
-  const ExitCode written = WriteEntries(archive, plan, &output, options.quiet);
+  ExtractSummary ignored;
+  ExtractSummary* summary = options.summary ? options.summary : &ignored;
+  *summary = ExtractSummary();
+  for (EntryFate fate : plan.fates) summary->skipped += fate == EntryFate::KeptExisting ? 1 : 0;
+  const ExitCode written = WriteEntries(archive, plan, &output, options.quiet, summary);
   if (written != EXIT_OK) return written;
-  if (options.summary) *options.summary = SummaryOf(archive, plan);
   if (!options.noManifest) {
     const ExitCode manifest = WriteManifestFiles(archive, plan, &output);
     if (manifest != EXIT_OK) return manifest;

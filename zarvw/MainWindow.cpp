@@ -1,10 +1,10 @@
 #include "MainWindow.h"
 
 #include <commctrl.h>
-#include <commdlg.h>
 #include <shellapi.h>
 
 #include "ArchiveFinder.h"
+#include "FileChoices.h"
 #include "Wide.h"
 #include "resource.h"
 
@@ -15,6 +15,8 @@ const int PROBLEMS_HEIGHT = 52;
 const int GAP = 4;
 const std::uint32_t PROBLEM_LINES = 200;
 const UINT_PTR SELECTION_TIMER = 1;
+const UINT RUN_DONE = WM_APP + 1;
+const std::size_t MESSAGE_LINES = 20;
 
 std::wstring AmountText(std::uint64_t bytes) {
   // Bytes in groups of three digits, as a person reads a size.
@@ -90,6 +92,16 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DROPFILES:
       OnDropFiles(reinterpret_cast<HDROP>(wParam));
       return 0;
+    case RUN_DONE:
+      OnRunDone();
+      return 0;
+    case WM_CLOSE:
+      // A run in progress stops first; its incomplete file is removed.
+      if (run_.Running()) {
+        run_.Stop();
+        return 0;
+      }
+      break;
     case WM_DESTROY:
       if (font_) DeleteObject(font_);
       PostQuitMessage(0);
@@ -261,28 +273,96 @@ void MainWindow::OnDropFiles(HDROP drop) {
 }
 
 void MainWindow::OnOpen() {
-  std::wstring filter = LoadText(IDS_OPEN_FILTER);
-  for (wchar_t& c : filter) {
-    if (c == L'|') c = L'\0';
-  }
-  std::vector<wchar_t> file(32768, L'\0');
-  OPENFILENAMEW choice = {};
-  choice.lStructSize = sizeof choice;
-  choice.hwndOwner = window_;
-  choice.lpstrFilter = filter.c_str();
-  choice.lpstrFile = file.data();
-  choice.nMaxFile = static_cast<DWORD>(file.size());
-  choice.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
-  if (GetOpenFileNameW(&choice)) OpenPath(file.data());
+  const std::wstring index = ChooseIndex(window_);
+  if (!index.empty()) OpenPath(index);
 }
 
 void MainWindow::OnReload() {
   if (!indexPath_.empty()) OpenIndex(indexPath_);
 }
 
-void MainWindow::OnExtract(bool) {}
+void MainWindow::OnExtract(bool all) {
+  if (run_.Running() || !table_.IsOpen() || table_.Broken()) return;
+  const std::vector<std::uint32_t> entries = all ? std::vector<std::uint32_t>() : SelectedEntries();
+  if (!all && entries.empty()) return;
+  const std::wstring folder = ChooseFolder(window_, IDS_EXTRACT_TO);
+  if (folder.empty()) return;
+  const std::string index = Utf8Of(indexPath_), target = Utf8Of(folder);
+  // Asked once for the whole run, as zarv's --existing is given once.
+  ExistingChoice existing = ExistingChoice::Replace;
+  if (AnyTargetExists(table_.Opened(), entries, target)) {
+    switch (MessageBoxW(window_, LoadText(IDS_EXISTING).c_str(), LoadText(IDS_TITLE).c_str(),
+                        MB_YESNOCANCEL | MB_ICONQUESTION)) {
+      case IDYES:
+        break;
+      case IDNO:
+        existing = ExistingChoice::Skip;
+        break;
+      default:
+        return;
+    }
+  }
+  runTarget_ = folder;
+  extracted_ = ExtractCounts();
+  StartRun(IDS_EXTRACTING, [this, index, entries, target, existing] {
+    return ExtractInto(index, entries, target, existing, &extracted_);
+  });
+}
 
-void MainWindow::OnPack() {}
+void MainWindow::OnPack() {
+  if (run_.Running()) return;
+  const std::wstring folder = ChooseFolder(window_, IDS_PACK_FROM);
+  if (folder.empty()) return;
+  const std::wstring index = ChooseNewIndex(window_);
+  if (index.empty()) return;
+  runTarget_ = index;
+  const std::string from = Utf8Of(folder), to = Utf8Of(index);
+  StartRun(IDS_PACKING, [from, to] { return PackFolder(from, to); });
+}
+
+void MainWindow::StartRun(unsigned title, std::function<int()> work) {
+  runTitle_ = title;
+  EnableWindow(window_, FALSE);
+  run_.Start(window_, RUN_DONE, std::move(work));
+  progress_.Watch(window_, &run_, title);
+}
+
+// The summary of the run: what it did, then zarv's own messages.
+void MainWindow::OnRunDone() {
+  std::vector<std::string> messages;
+  const int status = run_.Finish(&messages);
+  progress_.End();
+  EnableWindow(window_, TRUE);
+  SetForegroundWindow(window_);
+  const bool extract = runTitle_ == IDS_EXTRACTING;
+  std::wstring text;
+  UINT icon = MB_ICONINFORMATION;
+  if (status == 255) {
+    text = LoadText(extract ? IDS_STOPPED : IDS_PACK_FAILED);
+    icon = MB_ICONWARNING;
+  } else if (status >= 2) {
+    text = LoadText(extract ? IDS_EXTRACT_FAILED : IDS_PACK_FAILED);
+    icon = MB_ICONERROR;
+  } else {
+    text = FormatText(extract ? IDS_EXTRACT_DONE : IDS_PACK_DONE, runTarget_.c_str());
+    if (status == 1) icon = MB_ICONWARNING;
+  }
+  if (extract) {
+    text += L"\n\n" +
+            FormatText(IDS_SUMMARY, extracted_.written, extracted_.skipped, extracted_.renamed);
+  }
+  if (!messages.empty()) {
+    text += L"\n\n" + LoadText(IDS_MESSAGES);
+    for (std::size_t m = 0; m < messages.size() && m < MESSAGE_LINES; ++m) {
+      text += L"\n" + WideOf(messages[m]);
+    }
+    if (messages.size() > MESSAGE_LINES) {
+      text += L"\n" +
+              FormatText(IDS_MORE_PROBLEMS, static_cast<unsigned>(messages.size() - MESSAGE_LINES));
+    }
+  }
+  MessageBoxW(window_, text.c_str(), LoadText(IDS_TITLE).c_str(), MB_OK | icon);
+}
 
 void MainWindow::OnSelectAll() {
   if (table_.Rows() == 0) return;

@@ -6,10 +6,14 @@
 #include <shellapi.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "BackgroundRun.h"
 #include "EntryTable.h"
+#include "ProgressWindow.h"
+#include "ZarvCommands.h"
 
 class MainWindow {
  public:
@@ -37,6 +41,8 @@ class MainWindow {
   void OnExtract(bool all);
   void OnPack();
   void OnSelectAll();
+  void OnRunDone();
+  void StartRun(unsigned title, std::function<int()> work);
 
   void OpenIndex(const std::wstring& indexPath);
   void ShowArchive();
@@ -55,6 +61,11 @@ class MainWindow {
   HWND filterLabel_ = nullptr, filter_ = nullptr, problems_ = nullptr, list_ = nullptr,
        status_ = nullptr, previewKind_ = nullptr, preview_ = nullptr;
   EntryTable table_;
+  BackgroundRun run_;
+  ProgressWindow progress_;
+  unsigned runTitle_ = 0;
+  std::wstring runTarget_;
+  ExtractCounts extracted_;
   std::wstring indexPath_;
   std::wstring cell_;  // the text the list view reads last
   Column sortColumn_ = Column::Index;
