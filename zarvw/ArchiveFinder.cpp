@@ -1,9 +1,9 @@
 #include "ArchiveFinder.h"
 
-#include "Archive.h"
+#include "OpenArchive.h"
 #include "Paths.h"
 #include "Wide.h"
-#include "platform/Platform.h"
+#include "Platform.h"
 
 static bool EndsWithHed(const std::string& name) {
   if (name.size() < 4) return false;
@@ -11,6 +11,8 @@ static bool EndsWithHed(const std::string& name) {
   return tail[0] == '.' && (tail[1] | 0x20) == 'h' && (tail[2] | 0x20) == 'e' &&
          (tail[3] | 0x20) == 'd';
 }
+
+using namespace zarv;
 
 std::wstring IndexFor(const std::wstring& path) {
   const std::string given = Utf8Of(path);

@@ -4,7 +4,9 @@
 
 #include "Console.h"
 #include "Progress.h"
-#include "platform/Platform.h"
+#include "Platform.h"
+
+using namespace zarv;
 
 BackgroundRun::~BackgroundRun() {
   if (thread_.joinable()) {

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "Archive.h"
+#include "OpenArchive.h"
 #include "Pattern.h"
 #include "ProblemList.h"
 #include "Report.h"
 #include "Utf8.h"
 #include "Wide.h"
+
+using namespace zarv;
 
 EntryTable::EntryTable() = default;
 EntryTable::~EntryTable() = default;

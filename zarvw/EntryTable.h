@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+namespace zarv {
 struct Archive;
+}
 
 enum class Column { Index, Name, Size, Offset, Problems };
 constexpr int COLUMN_COUNT = 5;
@@ -24,7 +26,7 @@ class EntryTable {
   void Open(const std::string& indexPath);
   void Close();
   bool IsOpen() const { return archive_ != nullptr; }
-  const Archive& Opened() const { return *archive_; }
+  const zarv::Archive& Opened() const { return *archive_; }
   const std::string& IndexPath() const { return indexPath_; }
   // An index that cannot be read, or entries that are unknown or unreadable.
   bool Broken() const;
@@ -48,7 +50,7 @@ class EntryTable {
  private:
   void Arrange();
 
-  std::unique_ptr<Archive> archive_;
+  std::unique_ptr<zarv::Archive> archive_;
   std::string indexPath_;
   std::vector<std::wstring> names_;  // the name column, made once at opening
   std::vector<std::uint32_t> rows_;

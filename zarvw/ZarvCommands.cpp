@@ -1,9 +1,10 @@
 #include "ZarvCommands.h"
 
-#include "Commands.h"
-#include "ExtractChecks.h"
+#include "CommandRuns.h"
 #include "OutputFolder.h"
 #include "Selection.h"
+
+using namespace zarv;
 
 bool AnyTargetExists(const Archive& archive, const std::vector<std::uint32_t>& entries,
                      const std::string& folder) {

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+namespace zarv {
 struct Archive;
+}
 
 enum class ExistingChoice { Replace, Skip, Stop };
 
@@ -14,7 +16,7 @@ struct ExtractCounts {
 };
 
 // entries empty: all of them.
-bool AnyTargetExists(const Archive& archive, const std::vector<std::uint32_t>& entries,
+bool AnyTargetExists(const zarv::Archive& archive, const std::vector<std::uint32_t>& entries,
                      const std::string& folder);
 // zarv's exit status.
 int ExtractInto(const std::string& index, const std::vector<std::uint32_t>& entries,

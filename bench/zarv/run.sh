@@ -23,8 +23,8 @@ parts="extract list pack compare wine"
 read_options "$@"
 
 begin zarv-bench
-zarv=$build/native/cli/zarv
-zarv_exe=$build/cli/zarv.exe
+zarv=$build/native/cli/commands/zarv
+zarv_exe=$build/cli/commands/zarv.exe
 launcher=$build/native/bench/zarv/zarv_measure
 
 # timed COMMAND...: one run in a fresh process, pinned to CPU (or to CPUS

@@ -2,6 +2,8 @@
 // Windows only: the form every path takes on its way to the wide API.
 #include <string>
 
+namespace zarv {
+
 namespace platform {
 
 // The full path with the extended-length prefix (\\?\, or \\?\UNC\ for a
@@ -9,3 +11,5 @@ namespace platform {
 std::wstring ExtendedPath(const std::string& path);
 
 }  // namespace platform
+
+}  // namespace zarv

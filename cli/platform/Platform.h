@@ -1,4 +1,6 @@
 #pragma once
+// platform/, at the bottom: nothing of zarv below it.
+//
 // The one layer that calls the operating system, as plain functions. Paths and
 // texts are UTF-8 on both builds; every call that can fail returns 0 when done
 // or the system's error code (errno, or GetLastError() on Windows).
@@ -9,6 +11,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace zarv {
 
 namespace platform {
 
@@ -133,4 +137,16 @@ class Sha256 {
   void* state_;
 };
 
+// The program's start: the arguments after its own name, as UTF-8.
+#ifdef _WIN32
+// From the wide command line, whatever the ANSI code page.
+std::vector<std::string> Arguments(int argc, wchar_t** argv);
+#else
+// Past a file-size limit a write then fails (and its file is removed) instead
+// of the signal ending zarv with the file half written.
+std::vector<std::string> Arguments(int argc, char** argv);
+#endif
+
 }  // namespace platform
+
+}  // namespace zarv

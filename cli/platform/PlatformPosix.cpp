@@ -18,6 +18,8 @@
 
 #include "Platform.h"
 
+namespace zarv {
+
 namespace platform {
 
 namespace {
@@ -400,4 +402,11 @@ Digest Sha256::Finish() {
   return digest;
 }
 
+std::vector<std::string> Arguments(int argc, char** argv) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  return std::vector<std::string>(argv + 1, argv + argc);
+}
+
 }  // namespace platform
+
+}  // namespace zarv

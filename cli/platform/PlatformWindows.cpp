@@ -11,6 +11,8 @@
 #include "ExtendedPath.h"
 #include "Platform.h"
 
+namespace zarv {
+
 namespace platform {
 
 namespace {
@@ -521,4 +523,12 @@ Digest Sha256::Finish() {
   return digest;
 }
 
+std::vector<std::string> Arguments(int argc, wchar_t** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.push_back(Utf8(argv[i]));
+  return args;
+}
+
 }  // namespace platform
+
+}  // namespace zarv

@@ -1,6 +1,0 @@
-#pragma once
-// PATTERN arguments: '*' any run of characters, '?' one character, every
-// other character itself ignoring case; matched against the decoded name.
-#include <string>
-
-bool MatchesPattern(const std::u32string& pattern, const std::u32string& name);

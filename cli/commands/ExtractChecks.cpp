@@ -1,0 +1,133 @@
+#include "ExtractChecks.h"
+
+#include "CaseFold.h"
+#include "Console.h"
+#include "Messages.h"
+#include "Paths.h"
+#include "Platform.h"
+#include "Report.h"
+
+namespace zarv {
+
+static bool HasNameProblem(const Entry& entry) {
+  return entry.problems.Has(ProblemCode::NameNotCp932) ||
+         entry.problems.Has(ProblemCode::NameRenamed) ||
+         entry.problems.Has(ProblemCode::NameRepeated);
+}
+
+static std::string EntryLabel(const Archive& archive, std::uint32_t k) {
+  return "entry " + std::to_string(k) + " " + Quoted(EntryNameText(archive, k));
+}
+
+bool RefuseBrokenArchive(const Archive& archive, const char* outcome) {
+  if (archive.indexOpened && !HasStructuralProblem(archive)) return false;
+  ForEachProblem(archive, [&](const Problem& problem) {
+    if (IsStructural(problem.code)) PrintProblem(archive, problem);
+  });
+  PrintError(outcome);
+  return true;
+}
+
+bool RefuseChangedNames(const Archive& archive, const Selection& selection) {
+  bool refused = false;
+  for (std::uint32_t k = 0; k < archive.entries.size(); ++k) {
+    if (!selection.selected[k] || !HasNameProblem(archive.entries[k])) continue;
+    PrintError("error: " + EntryLabel(archive, k) + " would be written as " +
+               Quoted(EntryFile(archive, k)) + " (--strict)");
+    refused = true;
+  }
+  if (refused) PrintError("nothing written");
+  return refused;
+}
+
+// A folder still to be made holds nothing.
+static bool FolderThere(const OutputFolder& output) {
+  return platform::KindOf(output.Folder().empty() ? "." : output.Folder()) ==
+         platform::PathKind::Folder;
+}
+
+bool HoldsAnyTarget(const Archive& archive, const Selection& selection,
+                    const OutputFolder& output) {
+  if (!FolderThere(output)) return false;
+  for (std::uint32_t k = 0; k < archive.entries.size(); ++k) {
+    if (selection.selected[k] && output.Holds(EntryFile(archive, k))) return true;
+  }
+  return false;
+}
+
+bool PlanEntries(const Archive& archive, const Selection& selection, const OutputFolder& output,
+                 Existing existing, Plan* plan) {
+  const std::uint32_t count = static_cast<std::uint32_t>(archive.entries.size());
+  plan->fates.assign(count, EntryFate::NotSelected);
+  // Replacing needs no look beforehand.
+  const bool look = existing != Existing::Replace && FolderThere(output);
+  bool stopped = false;
+  for (std::uint32_t k = 0; k < count; ++k) {
+    if (!selection.selected[k]) continue;
+    const std::string file = EntryFile(archive, k);
+    if (look && output.Holds(file)) {
+      if (existing == Existing::Stop) {
+        PrintError("error: " + Quoted(output.PathOf(file)) + " exists (--existing stop)");
+        stopped = true;
+        continue;
+      }
+      plan->fates[k] = EntryFate::KeptExisting;
+      continue;
+    }
+    plan->fates[k] = EntryFate::Written;
+    ++plan->toWrite;
+    plan->bytes += archive.entries[k].size;
+  }
+  if (stopped) PrintError("nothing written");
+  return !stopped;
+}
+
+bool RefuseArchiveTargets(const Archive& archive, const Plan& plan, const OutputFolder& output,
+                          bool manifest) {
+  const std::string dot = ".";
+  const std::string folder = output.Folder().empty() ? dot : output.Folder();
+  const std::string archiveFolder = FolderOf(archive.indexPath);
+  if (!platform::SameFile(folder, archiveFolder.empty() ? dot : archiveFolder)) return false;
+
+  const std::string ownFiles[] = {archive.indexPath, archive.dataPath};
+  bool refused = false;
+  const auto check = [&](const std::string& name, const std::string& label) {
+    for (const std::string& own : ownFiles) {
+      if (SameIgnoringCase(name, FileNameOf(own)) && platform::SameFile(output.PathOf(name), own)) {
+        PrintError("error: " + label + " would replace the archive's own " + Quoted(own));
+        refused = true;
+      }
+    }
+  };
+  for (std::uint32_t k = 0; k < archive.entries.size(); ++k) {
+    if (plan.fates[k] == EntryFate::Written) check(EntryFile(archive, k), EntryLabel(archive, k));
+  }
+  if (manifest) {
+    for (std::uint32_t file = 0; file < MANIFEST_FILES; ++file) {
+      const std::string name = ManifestFileName(archive, static_cast<ManifestFile>(file));
+      check(name, "the manifest's " + Quoted(name));
+    }
+  }
+  if (refused) PrintError("nothing written");
+  return refused;
+}
+
+ExitCode ReportWarnings(const Archive& archive, const Plan& plan, const OutputFolder& output) {
+  ExitCode status = EXIT_OK;
+  ForEachProblem(archive, [&](const Problem& problem) {
+    const bool ofArchive = problem.entry == NO_ENTRY;
+    if (ofArchive || plan.fates[problem.entry] == EntryFate::Written) {
+      PrintProblem(archive, problem);
+      status = EXIT_WARNING;
+    }
+  });
+  for (std::uint32_t k = 0; k < archive.entries.size(); ++k) {
+    if (plan.fates[k] != EntryFate::KeptExisting) continue;
+    PrintWarning(EntryLabel(archive, k) + ": kept the existing " +
+                 Quoted(output.PathOf(EntryFile(archive, k))));
+    status = EXIT_WARNING;
+  }
+  return status;
+}
+
+}  // namespace zarv

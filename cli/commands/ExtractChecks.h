@@ -1,0 +1,42 @@
+#pragma once
+// What extract checks before it writes anything. Each Refuse... function
+// prints why on standard error and returns true when extract must stop.
+#include <vector>
+
+#include "Archive.h"
+#include "ExitCodes.h"
+#include "Manifest.h"
+#include "OutputFolder.h"
+#include "Selection.h"
+
+namespace zarv {
+
+// What extract does with a file that exists already.
+enum class Existing { Replace, Skip, Stop };
+
+struct Plan {
+  std::vector<EntryFate> fates;  // one per entry
+  std::uint32_t toWrite = 0;
+  std::uint64_t bytes = 0;
+};
+
+// An unreadable index or any structural problem: nothing can be written
+// right. outcome ends the message.
+bool RefuseBrokenArchive(const Archive& archive, const char* outcome = "nothing written");
+// --strict: a selected entry whose file name is not its decoded name.
+bool RefuseChangedNames(const Archive& archive, const Selection& selection);
+// Whether a file that a selected entry would be written to exists already:
+// what the --existing choice is about.
+bool HoldsAnyTarget(const Archive& archive, const Selection& selection, const OutputFolder& output);
+// Which selected entries are written, by the --existing mode; false (after
+// saying why) when `stop` finds a target that exists.
+bool PlanEntries(const Archive& archive, const Selection& selection, const OutputFolder& output,
+                 Existing existing, Plan* plan);
+// A file to be written that is the archive's index or data file.
+bool RefuseArchiveTargets(const Archive& archive, const Plan& plan, const OutputFolder& output,
+                          bool manifest);
+// The warnings of what will be written: changed names, kept files, bytes
+// outside the entries.
+ExitCode ReportWarnings(const Archive& archive, const Plan& plan, const OutputFolder& output);
+
+}  // namespace zarv

@@ -1,0 +1,133 @@
+// zarv pack: a folder back into an archive. Everything is checked first (the
+// entries, their names, the limits of the format, the room); nothing is
+// written unless all of it passed, and then only through temporary files.
+#include <CLI/CLI.hpp>
+#include <memory>
+#include <string>
+#include <cstring>
+
+#include "ArchiveWriter.h"
+#include "CaseFold.h"
+#include "CommandRuns.h"
+#include "Commands.h"
+#include "Console.h"
+#include "Cp932.h"
+#include "Messages.h"
+#include "PackNames.h"
+#include "PackSources.h"
+#include "Paths.h"
+#include "Platform.h"
+#include "Room.h"
+#include "SafeName.h"
+#include "Utf8.h"
+
+namespace zarv {
+
+namespace {
+
+const std::uint64_t DATA_LIMIT = std::uint64_t{1} << 32;
+
+std::string DefaultDataName(const std::string& index) {
+  const std::string name = FileNameOf(index);
+  std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos || dot == 0) dot = name.size();
+  return name.substr(0, dot) + ".DAT";
+}
+
+// The data file's name and its field: --data, the manifest's field, or the
+// index's base name with .DAT.
+bool ChooseDataName(const PackOptions& options, const PackPlan& plan, std::string* name,
+                    DataNameField* field) {
+  if (options.dataName.empty() && plan.dataNameField) {
+    *field = *plan.dataNameField;
+    const std::u32string decoded =
+        DecodeCp932(field->data(), hed::NameLength(field->data(), field->size()));
+    *name = EncodeUtf8(decoded);
+    if (HoldsNoText(decoded) || MakeSafeName(decoded).name != decoded) {
+      PrintError("the manifest's data-file name " + Quoted(NameText(decoded)) +
+                 " is no name a data file can have; --data gives one; nothing written");
+      return false;
+    }
+    return true;
+  }
+  *name = options.dataName.empty() ? DefaultDataName(options.index) : options.dataName;
+  std::string bytes;
+  if (!EncodeFileName(*name, hed::DATA_NAME_FIELD, "data-file name", *name, &bytes)) return false;
+  field->fill(0);
+  std::memcpy(field->data(), bytes.data(), bytes.size());
+  return true;
+}
+
+bool RefuseLimits(const PackPlan& plan, const ArchiveTargets& targets) {
+  if (plan.entries.size() > hed::MAX_COUNT) {
+    PrintError(Quoted(targets.index) + " would hold " + std::to_string(plan.entries.size()) +
+               " entries, over the limit of " + std::to_string(hed::MAX_COUNT) +
+               "; nothing written");
+    return true;
+  }
+  if (DataLength(plan) >= DATA_LIMIT) {
+    PrintError(Quoted(targets.data) + " would be " + Bytes(DataLength(plan)) +
+               ", over the limit of 4 GiB less one byte (offsets are 32-bit); nothing written");
+    return true;
+  }
+  return false;
+}
+
+bool RefuseNoRoom(const PackPlan& plan, const std::string& folder) {
+  const RoomCheck room = CheckRoom(folder, {IndexLengthOf(plan), DataLength(plan)});
+  if (room.enough) return false;
+  PrintError(room.failure.empty() ? "not enough room in " + Quoted(folder.empty() ? "." : folder) +
+                                        ": " + Amount(room.needed) + " needed, " +
+                                        Amount(room.free) + " free; nothing written"
+                                  : room.failure);
+  return true;
+}
+
+}  // namespace
+
+int RunPack(const PackOptions& options) {
+  platform::WatchInterrupt();
+  const std::string folder = FolderOf(options.index);
+  if (!platform::IsFolder(folder.empty() ? "." : folder)) {
+    PrintError("the folder " + Quoted(folder) + " of " + Quoted(options.index) +
+               " does not exist; nothing written");
+    return EXIT_ERROR;
+  }
+  PackPlan plan;
+  const ExitCode status = GatherEntries({options.folder, options.manifest, options.add}, &plan);
+  if (status == EXIT_ERROR) return EXIT_ERROR;
+
+  ArchiveTargets targets;
+  targets.index = options.index;
+  std::string dataName;
+  DataNameField dataField;
+  if (!ChooseDataName(options, plan, &dataName, &dataField)) return EXIT_ERROR;
+  targets.data = JoinPath(folder, dataName);
+  if (SameIgnoringCase(dataName, FileNameOf(options.index))) {
+    PrintError("the index and the data file would both be " + Quoted(targets.data) +
+               "; nothing written");
+    return EXIT_ERROR;
+  }
+  if (RefuseLimits(plan, targets) || RefuseNoRoom(plan, folder)) return EXIT_ERROR;
+
+  const ExitCode written = WriteArchive(plan, IndexOf(plan, dataField), targets, options.quiet);
+  return written == EXIT_OK ? status : written;
+}
+
+CommandRun DefinePack(CLI::App* command) {
+  command->description(
+      "a folder back into an archive, byte for byte as extract found it when nothing changed");
+  auto options = std::make_shared<PackOptions>();
+  command->add_option("DIR", options->folder, "the folder, with the manifest extract wrote")
+      ->required();
+  command->add_option("-o,--output", options->index, "the new index file (NEW.HED)")->required();
+  command->add_option("--data", options->dataName,
+                      "the data file's name beside it (default: the manifest's, else NEW.DAT)");
+  command->add_option("--manifest", options->manifest,
+                      "the manifest to follow, when DIR holds several");
+  command->add_flag("--add", options->add, "append the files the manifest does not name");
+  command->add_flag("-q,--quiet", options->quiet, "no progress display");
+  return [options] { return RunPack(*options); };
+}
+
+}  // namespace zarv

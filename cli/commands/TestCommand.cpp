@@ -1,0 +1,43 @@
+// zarv test: every problem of the archive, most severe first. Writes nothing.
+#include <CLI/CLI.hpp>
+#include <memory>
+#include <string>
+
+#include "Commands.h"
+#include "Console.h"
+#include "OpenArchive.h"
+#include "Report.h"
+
+namespace zarv {
+
+namespace {
+
+struct TestOptions {
+  std::string index;
+  bool json = false;
+};
+
+int RunTest(const TestOptions& options) {
+  const Archive archive = OpenArchive(options.index);
+  if (options.json) {
+    PrintJsonReport(archive);
+  } else if (!archive.indexOpened) {
+    PrintArchiveProblems(archive);
+  } else {
+    PrintFindings(archive);
+  }
+  FlushOut();
+  return StatusOf(archive);
+}
+
+}  // namespace
+
+CommandRun DefineTest(CLI::App* command) {
+  command->description("every problem of the archive, most severe first");
+  auto options = std::make_shared<TestOptions>();
+  command->add_option("ARCHIVE.HED", options->index, "the archive's index file")->required();
+  command->add_flag("--json", options->json, "one JSON document on standard output");
+  return [options] { return RunTest(*options); };
+}
+
+}  // namespace zarv

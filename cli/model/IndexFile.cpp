@@ -1,0 +1,75 @@
+#include "IndexFile.h"
+
+#include <algorithm>
+
+#include "Messages.h"
+#include "Platform.h"
+
+namespace zarv {
+
+static void NoteUnreadable(Archive* archive, const std::string& what, platform::ErrorCode error) {
+  archive->problems.push_back(
+      {ProblemCode::IndexUnreadable, NO_ENTRY,
+       what + " " + Quoted(archive->indexPath) + ": " + platform::DescribeError(error)});
+}
+
+static void NoteLength(Archive* archive) {
+  const std::uint64_t size = archive->indexSize;
+  if (!archive->headerHeld) {
+    archive->problems.push_back({ProblemCode::ShortIndex, NO_ENTRY,
+                                 "the index is " + Bytes(size) + ", shorter than its " +
+                                     std::to_string(hed::HEADER_SIZE) + "-byte header"});
+    return;
+  }
+  const std::uint16_t count = archive->header.count;
+  const std::uint64_t needed = hed::IndexLength(count);
+  if (size < needed) {
+    archive->problems.push_back({ProblemCode::ShortIndex, NO_ENTRY,
+                                 "the index is " + Bytes(size) + "; its header and " +
+                                     std::to_string(hed::RecordCount(count)) + " records need " +
+                                     Bytes(needed)});
+  } else if (size > needed) {
+    archive->problems.push_back(
+        {ProblemCode::IndexTrailingBytes, NO_ENTRY,
+         "the index holds " + Bytes(size - needed) + " after its closing record"});
+  }
+}
+
+void ReadIndexFile(Archive* archive) {
+  platform::File file;
+  platform::ErrorCode error = platform::OpenForReading(archive->indexPath, &file);
+  if (error != platform::DONE) {
+    NoteUnreadable(archive, "cannot open", error);
+    return;
+  }
+  error = platform::SizeOf(file, &archive->indexSize);
+  std::size_t held = 0;
+  if (error == platform::DONE) {
+    const std::uint64_t wanted =
+        std::min<std::uint64_t>(archive->indexSize, hed::IndexLength(hed::MAX_COUNT));
+    archive->indexBytes.resize(static_cast<std::size_t>(wanted));
+    error =
+        platform::ReadAt(file, 0, archive->indexBytes.data(), archive->indexBytes.size(), &held);
+  }
+  platform::Close(&file);
+  if (error != platform::DONE) {
+    archive->indexBytes.clear();
+    NoteUnreadable(archive, "cannot read", error);
+    return;
+  }
+  archive->indexOpened = true;
+  archive->indexSize = std::max<std::uint64_t>(archive->indexSize, held);
+  archive->indexBytes.resize(held);
+
+  archive->headerHeld = held >= hed::HEADER_SIZE;
+  if (archive->headerHeld) {
+    archive->header = hed::DecodeHeader(archive->indexBytes.data());
+    const std::uint64_t records = hed::RecordsHeld(held);
+    archive->recordsHeld = static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(records, hed::RecordCount(archive->header.count)));
+    archive->indexBytes.resize(hed::HEADER_SIZE + hed::RECORD_SIZE * archive->recordsHeld);
+  }
+  NoteLength(archive);
+}
+
+}  // namespace zarv

@@ -1,0 +1,22 @@
+#pragma once
+// Many short UTF-8 names in one block, so a table of 65,535 entries costs
+// little more than the names themselves.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zarv {
+
+class NamePool {
+ public:
+  std::uint32_t Add(std::string_view name);
+  std::string_view Get(std::uint32_t id) const;
+  std::uint32_t Size() const { return static_cast<std::uint32_t>(ends_.size()); }
+
+ private:
+  std::string bytes_;
+  std::vector<std::uint32_t> ends_;
+};
+
+}  // namespace zarv
