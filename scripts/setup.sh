@@ -49,8 +49,8 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot -i >/dev/null 2>&1 </dev/null
   # Without a window manager Wine waits for every closing top-level window.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null
-  # Japanese names in zarvw's list: the default UI font falls back to IPA Gothic.
-  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
-    /v Tahoma /t REG_MULTI_SZ /d 'ipagp.ttf,IPAPGothic' /f >/dev/null 2>&1 </dev/null
+  # Japanese text in the default UI font: Wine links it to MS UI Gothic, here IPA P Gothic.
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS UI Gothic' /d IPAPGothic /f \
+    >/dev/null 2>&1 </dev/null
   wineserver -w
 fi

@@ -5,6 +5,7 @@
 
 #include "ArchiveFinder.h"
 #include "FileChoices.h"
+#include "PicturePane.h"
 #include "Wide.h"
 #include "resource.h"
 
@@ -37,7 +38,7 @@ HWND MainWindow::Create(HINSTANCE instance, int show) {
   type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   type.lpszMenuName = MAKEINTRESOURCEW(IDR_MAIN);
   type.lpszClassName = CLASS_NAME;
-  if (!RegisterClassExW(&type)) return nullptr;
+  if (!RegisterClassExW(&type) || !picture_pane::Register(instance)) return nullptr;
   auto* self = new MainWindow;
   const HWND window =
       CreateWindowExW(WS_EX_ACCEPTFILES | WS_EX_CONTROLPARENT, CLASS_NAME,
@@ -104,6 +105,7 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_DESTROY:
       if (font_) DeleteObject(font_);
+      if (fixedFont_) DeleteObject(fixedFont_);
       PostQuitMessage(0);
       return 0;
   }
@@ -141,6 +143,16 @@ void MainWindow::OnCreate() {
   ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
   status_ = child(0, STATUSCLASSNAMEW, L"", SBARS_SIZEGRIP, IDC_STATUS);
   previewKind_ = child(0, L"STATIC", L"", SS_LEFT | SS_CENTERIMAGE, IDC_PREVIEW_KIND);
+  preview_ =
+      child(WS_EX_CLIENTEDGE, L"EDIT", L"",
+            ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL | ES_AUTOVSCROLL,
+            IDC_PREVIEW);
+  SendMessageW(preview_, EM_SETLIMITTEXT, 0, 0);
+  fixedFont_ =
+      CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, L"Courier New");
+  picture_ = child(WS_EX_CLIENTEDGE, picture_pane::CLASS_NAME, L"", 0, IDC_PREVIEW_PICTURE);
+  ShowWindow(picture_, SW_HIDE);
 
   const struct {
     unsigned title;
@@ -190,7 +202,8 @@ void MainWindow::OnSize() {
   MoveWindow(list_, GAP, y, listWidth, height, TRUE);
   const int paneX = 2 * GAP + listWidth, paneWidth = width - paneX - GAP;
   MoveWindow(previewKind_, paneX, y, paneWidth, 20, TRUE);
-  if (preview_) MoveWindow(preview_, paneX, y + 22, paneWidth, height - 22, TRUE);
+  MoveWindow(preview_, paneX, y + 22, paneWidth, height - 22, TRUE);
+  MoveWindow(picture_, paneX, y + 22, paneWidth, height - 22, TRUE);
 }
 
 bool MainWindow::TranslateKeys(MSG* message) {
@@ -384,6 +397,7 @@ void MainWindow::OpenIndex(const std::wstring& indexPath) {
   // A new archive shows whole, in the order chosen last.
   SetWindowTextW(filter_, L"");
   table_.Open(Utf8Of(indexPath));
+  previewed_ = 0xFFFFFFFFu;
   ShowArchive();
 }
 
@@ -444,7 +458,42 @@ void MainWindow::ShowStatus() {
   SendMessageW(status_, SB_SETTEXTW, 2, reinterpret_cast<LPARAM>(selected.c_str()));
 }
 
-void MainWindow::ShowPreview() {}
+// The first selected entry, read again only when another is chosen.
+void MainWindow::ShowPreview() {
+  const int row = ListView_GetNextItem(list_, -1, LVNI_SELECTED);
+  const std::uint32_t entry = row >= 0 && static_cast<std::uint32_t>(row) < table_.Rows()
+                                  ? table_.EntryAt(static_cast<std::uint32_t>(row))
+                                  : 0xFFFFFFFFu;
+  if (entry == previewed_) return;
+  previewed_ = entry;
+  picture_pane::Show(picture_, nullptr);
+  shown_.Clear();
+  if (entry != 0xFFFFFFFFu) PreviewEntry(table_.Opened(), entry, &shown_);
+  std::wstring kind;
+  switch (shown_.kind) {
+    case PreviewKind::None:
+      kind = LoadText(IDS_PREVIEW_NONE);
+      break;
+    case PreviewKind::Text:
+      kind = FormatText(IDS_PREVIEW_TEXT, shown_.encoding.c_str());
+      break;
+    case PreviewKind::Picture:
+      kind = FormatText(IDS_PREVIEW_PICTURE, shown_.width, shown_.height);
+      break;
+    case PreviewKind::Hex:
+      kind = FormatText(IDS_PREVIEW_HEX, shown_.shownBytes, AmountText(shown_.size).c_str());
+      break;
+  }
+  SetWindowTextW(previewKind_, entry == 0xFFFFFFFFu ? L"" : kind.c_str());
+  const bool picture = shown_.kind == PreviewKind::Picture;
+  SendMessageW(preview_, WM_SETFONT,
+               reinterpret_cast<WPARAM>(shown_.kind == PreviewKind::Hex ? fixedFont_ : font_),
+               FALSE);
+  SetWindowTextW(preview_, picture ? L"" : shown_.text.c_str());
+  picture_pane::Show(picture_, picture ? shown_.picture : nullptr);
+  ShowWindow(preview_, picture ? SW_HIDE : SW_SHOW);
+  ShowWindow(picture_, picture ? SW_SHOW : SW_HIDE);
+}
 
 void MainWindow::EnableActions() {
   const bool extractable = table_.IsOpen() && !table_.Broken();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BackgroundRun.h"
+#include "EntryPreview.h"
 #include "EntryTable.h"
 #include "ProgressWindow.h"
 #include "ZarvCommands.h"
@@ -59,7 +60,10 @@ class MainWindow {
   HWND openButton_ = nullptr, extractSelected_ = nullptr, extractAll_ = nullptr,
        packButton_ = nullptr;
   HWND filterLabel_ = nullptr, filter_ = nullptr, problems_ = nullptr, list_ = nullptr,
-       status_ = nullptr, previewKind_ = nullptr, preview_ = nullptr;
+       status_ = nullptr, previewKind_ = nullptr, preview_ = nullptr, picture_ = nullptr;
+  HFONT fixedFont_ = nullptr;
+  Preview shown_;
+  std::uint32_t previewed_ = 0xFFFFFFFFu;  // the entry the pane shows
   EntryTable table_;
   BackgroundRun run_;
   ProgressWindow progress_;

@@ -22,6 +22,7 @@
 #define IDC_PREVIEW 2005
 #define IDC_FILTER_LABEL 2006
 #define IDC_PREVIEW_KIND 2007
+#define IDC_PREVIEW_PICTURE 2008
 
 // The progress window.
 #define IDD_PROGRESS 300

@@ -140,6 +140,23 @@ void ZarvwSession::SelectRows(const std::vector<int>& rows) const {
   }
 }
 
+void ZarvwSession::SelectOnly(int row) const {
+  const HWND list = Item(LIST);
+  Remote remote(ProcessOf(list), sizeof(LVITEMW));
+  LVITEMW item = {};
+  item.stateMask = LVIS_SELECTED;
+  remote.Put(0, &item, sizeof item);
+  SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
+               reinterpret_cast<LPARAM>(remote.At()));
+  SelectRows({row});
+}
+
+std::wstring ZarvwSession::WaitForText(int id, const std::wstring& expected) const {
+  const DWORD start = GetTickCount();
+  while (TextOf(id) != expected && GetTickCount() - start < e2e::kWaitMs) Sleep(20);
+  return TextOf(id);
+}
+
 void ZarvwSession::SetFilter(const std::wstring& pattern) const {
   SendMessageW(Item(FILTER), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(pattern.c_str()));
 }

@@ -35,6 +35,10 @@ class ZarvwSession {
   // What the window does when the column's header is clicked.
   void ClickColumn(int column) const;
   void SelectRows(const std::vector<int>& rows) const;
+  // Only this row selected.
+  void SelectOnly(int row) const;
+  // Polls until the control holds expected; what it holds then.
+  std::wstring WaitForText(int id, const std::wstring& expected) const;
   void SetFilter(const std::wstring& pattern) const;
   // A menu command, an accelerator's or a button's, as the window receives it.
   void Command(int id) const;
