@@ -106,6 +106,27 @@ TEST_F(ArchiveList, CountsTheSelectionAndDeleteRemovesNothing) {
   EXPECT_EQ(archive_.Data(), e2e::ReadBytes(folder_.Path() + "PACK.DAT"));
 }
 
+TEST(DroppedFile, OpensTheIndexOrTheIndexBesideADataFile) {
+  e2e::TempFolder folder("zarvw-drop");
+  const e2e::Archive first = {"ONE.DAT", {{"ONE.TXT", "1"}}};
+  const e2e::Archive second = {"TWO.DAT", {{"TWO.TXT", "2"}, {"TWO.BIN", "22"}}};
+  ASSERT_TRUE(e2e::WriteBytes(folder.Path() + "ONE.HED", first.Index()));
+  ASSERT_TRUE(e2e::WriteBytes(folder.Path() + "ONE.DAT", first.Data()));
+  ASSERT_TRUE(e2e::WriteBytes(folder.Path() + "TWO.HED", second.Index()));
+  ASSERT_TRUE(e2e::WriteBytes(folder.Path() + "TWO.DAT", second.Data()));
+  ZarvwSession zarvw;
+  ASSERT_TRUE(zarvw.Start("", folder.Path()));
+  const std::wstring path(folder.Path().begin(), folder.Path().end());
+  zarvw.DropFile(path + L"ONE.HED");
+  ASSERT_EQ(1, zarvw.WaitForRowCount(1));
+  EXPECT_EQ(L"ONE.TXT", zarvw.Rows()[0][1]);
+  // A second archive replaces the first; its data file leads to its index.
+  zarvw.DropFile(path + L"TWO.DAT");
+  ASSERT_EQ(2, zarvw.WaitForRowCount(2));
+  EXPECT_EQ(L"TWO.TXT", zarvw.Rows()[0][1]);
+  EXPECT_EQ(path + L"TWO.HED - zarvw", WideText(zarvw.Main()));
+}
+
 // An archive whose entries cannot be known or read whole opens with its
 // problems shown and nothing to extract.
 TEST(BrokenArchive, ShowsItsProblemsWithItsActionsDisabled) {

@@ -1,6 +1,7 @@
 #include "ZarvwSession.h"
 
 #include <commctrl.h>
+#include <shlobj.h>
 
 #include "E2eMain.h"
 
@@ -24,6 +25,7 @@ class Remote {
   }
   Remote(const Remote&) = delete;
   Remote& operator=(const Remote&) = delete;
+  void Keep() { at_ = nullptr; }
   char* At(std::size_t offset = 0) const { return static_cast<char*>(at_) + offset; }
   void Put(std::size_t offset, const void* bytes, std::size_t count) const {
     WriteProcessMemory(process_, At(offset), bytes, count, nullptr);
@@ -159,6 +161,20 @@ std::wstring ZarvwSession::WaitForText(int id, const std::wstring& expected) con
 
 void ZarvwSession::SetFilter(const std::wstring& pattern) const {
   SendMessageW(Item(FILTER), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(pattern.c_str()));
+}
+
+void ZarvwSession::DropFile(const std::wstring& path) const {
+  DROPFILES header = {};
+  header.pFiles = sizeof header;
+  header.fWide = TRUE;
+  std::string block(reinterpret_cast<const char*>(&header), sizeof header);
+  block.append(reinterpret_cast<const char*>(path.c_str()), (path.size() + 1) * sizeof(wchar_t));
+  block.append(sizeof(wchar_t), '\0');
+  Remote remote(ProcessOf(main_), block.size());
+  remote.Put(0, block.data(), block.size());
+  PostMessageW(main_, WM_DROPFILES, reinterpret_cast<WPARAM>(remote.At()), 0);
+  // The program frees the block as its own when it has read it.
+  remote.Keep();
 }
 
 void ZarvwSession::Command(int id) const { PostMessageW(main_, WM_COMMAND, id, 0); }

@@ -40,6 +40,9 @@ class ZarvwSession {
   // Polls until the control holds expected; what it holds then.
   std::wstring WaitForText(int id, const std::wstring& expected) const;
   void SetFilter(const std::wstring& pattern) const;
+  // Drops the file on the window as the shell does: a DROPFILES block,
+  // here made in zarvw's own memory.
+  void DropFile(const std::wstring& path) const;
   // A menu command, an accelerator's or a button's, as the window receives it.
   void Command(int id) const;
 
