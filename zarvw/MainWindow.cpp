@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <algorithm>
+
 #include "ArchiveFinder.h"
 #include "FileChoices.h"
 #include "PicturePane.h"
@@ -40,10 +42,17 @@ HWND MainWindow::Create(HINSTANCE instance, int show) {
   type.lpszClassName = CLASS_NAME;
   if (!RegisterClassExW(&type) || !picture_pane::Register(instance)) return nullptr;
   auto* self = new MainWindow;
-  const HWND window =
-      CreateWindowExW(WS_EX_ACCEPTFILES | WS_EX_CONTROLPARENT, CLASS_NAME,
-                      LoadText(IDS_TITLE).c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                      CW_USEDEFAULT, 900, 600, nullptr, nullptr, instance, self);
+  // Centred in the work area, where a window manager would put it; without
+  // one, CW_USEDEFAULT is the screen's corner.
+  RECT area;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+  const int width = std::min<int>(900, area.right - area.left);
+  const int height = std::min<int>(600, area.bottom - area.top);
+  const HWND window = CreateWindowExW(WS_EX_ACCEPTFILES | WS_EX_CONTROLPARENT, CLASS_NAME,
+                                      LoadText(IDS_TITLE).c_str(), WS_OVERLAPPEDWINDOW,
+                                      area.left + (area.right - area.left - width) / 2,
+                                      area.top + (area.bottom - area.top - height) / 2, width,
+                                      height, nullptr, nullptr, instance, self);
   if (!window) {
     delete self;
     return nullptr;
