@@ -52,9 +52,10 @@ int Dispatch(const std::vector<std::string>& args) {
     const bool help = app.exit(error, out, err) == 0;
     PrintOut(out.str());
     FlushOut();
-    std::string message = err.str();
-    while (!message.empty() && message.back() == '\n') message.pop_back();
-    if (!message.empty()) PrintError(message);
+    std::istringstream lines(err.str());
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.empty()) PrintError(line);
+    }
     return help ? EXIT_OK : EXIT_USAGE;
   }
   for (const auto& [subcommand, run] : commands) {

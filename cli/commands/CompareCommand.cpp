@@ -11,6 +11,7 @@
 #include "ExtractChecks.h"
 #include "Messages.h"
 #include "OpenArchive.h"
+#include "ProblemList.h"
 
 namespace zarv {
 
@@ -38,8 +39,16 @@ void PrintDifferences(const std::vector<Difference>& differences) {
   }
 }
 
-void PrintJson(const std::vector<Difference>& differences) {
-  Json document = {{"identical", differences.empty()}, {"differences", Json::array()}};
+// Paths as given may hold bytes that are no UTF-8; those become U+FFFD.
+std::string Dump(const Json& value) {
+  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// identical is null and problems says why when the archives cannot be compared.
+void PrintJson(const Json& identical, const std::vector<Difference>& differences,
+               const Json& problems) {
+  Json document = {
+      {"identical", identical}, {"differences", Json::array()}, {"problems", problems}};
   for (const Difference& difference : differences) {
     document["differences"].push_back(
         {{"field", difference.field},
@@ -47,7 +56,21 @@ void PrintJson(const std::vector<Difference>& differences) {
          {"a", difference.a},
          {"b", difference.b}});
   }
-  PrintOut(document.dump() + "\n");
+  PrintOut(Dump(document) + "\n");
+}
+
+// As list and test give them: the structural ones, which stop a comparison.
+Json ProblemsJson(const Archive& archive) {
+  Json problems = Json::array();
+  ForEachProblem(archive, [&](const Problem& problem) {
+    if (!IsStructural(problem.code)) return;
+    problems.push_back({{"index", archive.indexPath},
+                        {"code", CodeName(problem.code)},
+                        {"severity", SeverityName(SeverityOf(problem.code))},
+                        {"entry", problem.entry == NO_ENTRY ? Json(nullptr) : Json(problem.entry)},
+                        {"message", problem.message}});
+  });
+  return problems;
 }
 
 int RunCompare(const CompareOptions& options) {
@@ -55,6 +78,8 @@ int RunCompare(const CompareOptions& options) {
   const Archive b = OpenArchive(options.second);
   for (const Archive* archive : {&a, &b}) {
     if (RefuseBrokenArchive(*archive, ("cannot compare " + Quoted(archive->indexPath)).c_str())) {
+      if (options.json) PrintJson(nullptr, {}, ProblemsJson(*archive));
+      FlushOut();
       return EXIT_ERROR;
     }
   }
@@ -62,11 +87,20 @@ int RunCompare(const CompareOptions& options) {
   std::string why;
   if (!DigestArchives({&a, &b}, &digests, &why)) {
     PrintError(why);
+    if (options.json) {
+      PrintJson(nullptr, {},
+                Json::array({{{"index", nullptr},
+                              {"code", nullptr},
+                              {"severity", "error"},
+                              {"entry", nullptr},
+                              {"message", why}}}));
+    }
+    FlushOut();
     return EXIT_ERROR;
   }
   const std::vector<Difference> differences = Compare({a, digests[0]}, {b, digests[1]});
   if (options.json) {
-    PrintJson(differences);
+    PrintJson(differences.empty(), differences, Json::array());
   } else {
     PrintDifferences(differences);
   }

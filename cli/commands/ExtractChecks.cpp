@@ -2,6 +2,7 @@
 
 #include "CaseFold.h"
 #include "Console.h"
+#include "EarlierManifest.h"
 #include "Messages.h"
 #include "Paths.h"
 #include "Platform.h"
@@ -16,7 +17,7 @@ static bool HasNameProblem(const Entry& entry) {
 }
 
 static std::string EntryLabel(const Archive& archive, std::uint32_t k) {
-  return "entry " + std::to_string(k) + " " + Quoted(EntryNameText(archive, k));
+  return "entry " + std::to_string(k) + " " + QuotedName(EntryNameText(archive, k));
 }
 
 bool RefuseBrokenArchive(const Archive& archive, const char* outcome) {
@@ -82,6 +83,26 @@ bool PlanEntries(const Archive& archive, const Selection& selection, const Outpu
   return !stopped;
 }
 
+bool PlanManifest(const Archive& archive, const OutputFolder& output, Existing existing,
+                  bool wanted, Plan* plan) {
+  plan->marks = plan->fates;
+  plan->manifest = wanted;
+  if (!wanted) return true;
+  const std::string path = output.PathOf(ManifestFileName(archive, MANIFEST));
+  const EarlierManifest earlier = ReadEarlierManifest(archive, path);
+  if (earlier.kind == EarlierManifest::SameArchive) {
+    plan->marks = MergedMarks(plan->fates, earlier);
+  } else if (earlier.kind == EarlierManifest::Other && existing == Existing::Stop) {
+    PrintError("error: " + Quoted(path) +
+               " exists and is no manifest of this archive (--existing stop)");
+    PrintError("nothing written");
+    return false;
+  } else if (earlier.kind == EarlierManifest::Other && existing == Existing::Skip) {
+    plan->manifest = false;
+  }
+  return true;
+}
+
 bool RefuseArchiveTargets(const Archive& archive, const Plan& plan, const OutputFolder& output,
                           bool manifest) {
   const std::string dot = ".";
@@ -112,7 +133,8 @@ bool RefuseArchiveTargets(const Archive& archive, const Plan& plan, const Output
   return refused;
 }
 
-ExitCode ReportWarnings(const Archive& archive, const Plan& plan, const OutputFolder& output) {
+ExitCode ReportWarnings(const Archive& archive, const Plan& plan, const OutputFolder& output,
+                        bool wanted) {
   ExitCode status = EXIT_OK;
   ForEachProblem(archive, [&](const Problem& problem) {
     const bool ofArchive = problem.entry == NO_ENTRY;
@@ -125,6 +147,11 @@ ExitCode ReportWarnings(const Archive& archive, const Plan& plan, const OutputFo
     if (plan.fates[k] != EntryFate::KeptExisting) continue;
     PrintWarning(EntryLabel(archive, k) + ": kept the existing " +
                  Quoted(output.PathOf(EntryFile(archive, k))));
+    status = EXIT_WARNING;
+  }
+  if (!plan.manifest && wanted) {
+    PrintWarning("kept the existing " + Quoted(output.PathOf(ManifestFileName(archive, MANIFEST))) +
+                 ", which is no manifest of this archive; no manifest written");
     status = EXIT_WARNING;
   }
   return status;

@@ -18,6 +18,8 @@ struct Plan {
   std::vector<EntryFate> fates;  // one per entry
   std::uint32_t toWrite = 0;
   std::uint64_t bytes = 0;
+  bool manifest = false;         // the manifest and its side files are written
+  std::vector<EntryFate> marks;  // what the manifest says of each entry
 };
 
 // An unreadable index or any structural problem: nothing can be written
@@ -32,11 +34,18 @@ bool HoldsAnyTarget(const Archive& archive, const Selection& selection, const Ou
 // saying why) when `stop` finds a target that exists.
 bool PlanEntries(const Archive& archive, const Selection& selection, const OutputFolder& output,
                  Existing existing, Plan* plan);
+// Whether the manifest is written, merging into the one there when that is of
+// this archive; another file under its name is kept or stops the run as an
+// entry's would. False (after saying why) for a stop.
+bool PlanManifest(const Archive& archive, const OutputFolder& output, Existing existing,
+                  bool wanted, Plan* plan);
 // A file to be written that is the archive's index or data file.
 bool RefuseArchiveTargets(const Archive& archive, const Plan& plan, const OutputFolder& output,
                           bool manifest);
 // The warnings of what will be written: changed names, kept files, bytes
 // outside the entries.
-ExitCode ReportWarnings(const Archive& archive, const Plan& plan, const OutputFolder& output);
+// wanted: a manifest was asked for.
+ExitCode ReportWarnings(const Archive& archive, const Plan& plan, const OutputFolder& output,
+                        bool wanted);
 
 }  // namespace zarv

@@ -49,14 +49,14 @@ std::uint64_t ManifestLength(const Archive& archive, const std::vector<EntryFate
   return length;
 }
 
-std::vector<std::uint64_t> SizesToWrite(const Archive& archive, const Plan& plan, bool manifest) {
+std::vector<std::uint64_t> SizesToWrite(const Archive& archive, const Plan& plan) {
   std::vector<std::uint64_t> sizes;
   for (std::uint32_t k = 0; k < archive.entries.size(); ++k) {
     if (plan.fates[k] == EntryFate::Written) sizes.push_back(archive.entries[k].size);
   }
-  if (manifest) {
+  if (plan.manifest) {
     for (const SideFile& side : SideFilesOf(archive)) sizes.push_back(side.size);
-    sizes.push_back(ManifestLength(archive, plan.fates));
+    sizes.push_back(ManifestLength(archive, plan.marks));
   }
   return sizes;
 }
@@ -138,7 +138,7 @@ ExitCode WriteManifestFiles(const Archive& archive, const Plan& plan, OutputFold
     return EXIT_INTERRUPTED;
   }
   const std::string name = ManifestFileName(archive, MANIFEST);
-  const WriteOutcome outcome = output->Write(name, ManifestFiller(archive, plan.fates));
+  const WriteOutcome outcome = output->Write(name, ManifestFiller(archive, plan.marks));
   return outcome.result == FillResult::Done ? EXIT_OK : ReportWrite(outcome, output->PathOf(name));
 }
 
@@ -166,10 +166,12 @@ int RunExtract(const ExtractOptions& options) {
 
   OutputFolder output(options.folder);
   Plan plan;
-  if (!PlanEntries(archive, selection, output, options.existing, &plan)) return EXIT_ERROR;
-  if (RefuseArchiveTargets(archive, plan, output, !options.noManifest)) return EXIT_ERROR;
-  const RoomCheck room =
-      CheckRoom(output.Folder(), SizesToWrite(archive, plan, !options.noManifest));
+  if (!PlanEntries(archive, selection, output, options.existing, &plan) ||
+      !PlanManifest(archive, output, options.existing, !options.noManifest, &plan)) {
+    return EXIT_ERROR;
+  }
+  if (RefuseArchiveTargets(archive, plan, output, plan.manifest)) return EXIT_ERROR;
+  const RoomCheck room = CheckRoom(output.Folder(), SizesToWrite(archive, plan));
   if (!room.enough) {
     PrintError(room.failure.empty() ? "not enough room in " +
                                           Quoted(output.Folder().empty() ? "." : output.Folder()) +
@@ -191,14 +193,14 @@ int RunExtract(const ExtractOptions& options) {
     return EXIT_ERROR;
   }
 
-  status = Worse(status, ReportWarnings(archive, plan, output));
+  status = Worse(status, ReportWarnings(archive, plan, output, !options.noManifest));
   ExtractSummary ignored;
   ExtractSummary* summary = options.summary ? options.summary : &ignored;
   *summary = ExtractSummary();
   for (EntryFate fate : plan.fates) summary->skipped += fate == EntryFate::KeptExisting ? 1 : 0;
   const ExitCode written = WriteEntries(archive, plan, &output, options.quiet, summary);
   if (written != EXIT_OK) return written;
-  if (!options.noManifest) {
+  if (plan.manifest) {
     const ExitCode manifest = WriteManifestFiles(archive, plan, &output);
     if (manifest != EXIT_OK) return manifest;
   }

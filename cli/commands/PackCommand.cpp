@@ -44,7 +44,7 @@ bool ChooseDataName(const PackOptions& options, const PackPlan& plan, std::strin
         DecodeCp932(field->data(), hed::NameLength(field->data(), field->size()));
     *name = EncodeUtf8(decoded);
     if (HoldsNoText(decoded) || MakeSafeName(decoded).name != decoded) {
-      PrintError("the manifest's data-file name " + Quoted(NameText(decoded)) +
+      PrintError("the manifest's data-file name " + QuotedName(NameText(decoded)) +
                  " is no name a data file can have; --data gives one; nothing written");
       return false;
     }

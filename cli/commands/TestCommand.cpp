@@ -21,6 +21,8 @@ int RunTest(const TestOptions& options) {
   const Archive archive = OpenArchive(options.index);
   if (options.json) {
     PrintJsonReport(archive);
+  } else if (ClaimsFarMoreRecords(archive)) {
+    PrintUnlikelyIndex(archive, [](const std::string& line) { PrintOut(line + "\n"); });
   } else if (!archive.indexOpened) {
     PrintArchiveProblems(archive);
   } else {

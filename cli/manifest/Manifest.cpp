@@ -42,8 +42,9 @@ static std::string EntryJson(const Archive& archive, std::uint32_t k, EntryFate 
                      ",\"size\":" + std::to_string(entry.size) + ",\"file\":";
   AppendJsonString(&json, EntryFile(archive, k));
   json += fate == EntryFate::Written ? ",\"written\":true" : ",\"written\":false";
-  if (fate == EntryFate::NotSelected) json += ",\"reason\":\"not selected\"";
-  if (fate == EntryFate::KeptExisting) json += ",\"reason\":\"existing file kept\"";
+  if (fate == EntryFate::NotSelected)
+    json += std::string(",\"reason\":\"") + NOT_SELECTED_REASON + "\"";
+  if (fate == EntryFate::KeptExisting) json += std::string(",\"reason\":\"") + KEPT_REASON + "\"";
   return json + "}";
 }
 

@@ -41,6 +41,9 @@
 namespace zarv {
 
 enum class EntryFate : std::uint8_t { Written, NotSelected, KeptExisting };
+// The "reason" of each fate but Written.
+constexpr const char* NOT_SELECTED_REASON = "not selected";
+constexpr const char* KEPT_REASON = "existing file kept";
 
 // A side file: a range of the data file (or of the index file) kept whole.
 struct SideFile {

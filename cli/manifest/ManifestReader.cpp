@@ -1,11 +1,13 @@
 #include "ManifestReader.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 #include "Hex.h"
 #include "Paths.h"
@@ -185,6 +187,11 @@ void TakeHead(const Json& head, ReadManifest* manifest) {
   if (Number(ValueOf(head, "zarv_manifest"), "zarv_manifest", UINT64_MAX) != 1) {
     Malformed("its version is not 1");
   }
+  for (const auto& size : {std::make_pair("index_size", &manifest->indexSize),
+                           std::make_pair("data_size", &manifest->dataSize)}) {
+    const Value value = ValueOf(head, size.first);
+    if (value.kind == Value::Unsigned) *size.second = value.number;
+  }
   Field(ValueOf(head, "data_file_hex"), "data_file_hex", manifest->dataNameField,
         sizeof manifest->dataNameField);
   const Json& closing = Member(head, "closing");
@@ -238,12 +245,18 @@ class ManifestHandler final : public nlohmann::json_sax<Json> {
   bool binary(binary_t&) override { return Scalar(Value::Other, nullptr); }
   bool start_object(std::size_t) override { return Open(true); }
   bool start_array(std::size_t) override { return Open(false); }
-  bool end_object() override { return Close(); }
-  bool end_array() override { return Close(); }
+  bool end_object() override { return Close(true); }
+  bool end_array() override { return Close(false); }
   bool key(string_t& value) override {
     if (InEntries()) {
       // An entry's member is found once, by its key; nothing else there needs a key.
-      if (depth_ == 3 && inRecord_) slot_ = record_.Slot(value);
+      if (depth_ == 3 && inRecord_) {
+        slot_ = record_.Slot(value);
+        if (slot_ != nullptr ? slot_->kind != Value::Missing : !Fresh(&unknown_, value))
+          Twice(value);
+      } else if (!Fresh(&others_.back(), value)) {
+        Twice(value);
+      }
       return true;
     }
     key_.swap(value);
@@ -272,6 +285,18 @@ class ManifestHandler final : public nlohmann::json_sax<Json> {
     return slot_;
   }
 
+  // A key twice in one object is refused: which of the two counts would be a
+  // guess, and a manifest edited so is better not packed.
+  [[noreturn]] static void Twice(const std::string& key) {
+    Malformed("\"" + key + "\" twice in one object");
+  }
+  // Adds key to the keys seen; false when it was there.
+  static bool Fresh(std::vector<std::string>* seen, const std::string& key) {
+    if (std::find(seen->begin(), seen->end(), key) != seen->end()) return false;
+    seen->push_back(key);
+    return true;
+  }
+
   // The value in the tree, where it now is.
   Json* Place(Json value) {
     if (open_.empty()) {
@@ -280,6 +305,7 @@ class ManifestHandler final : public nlohmann::json_sax<Json> {
     }
     Json& container = *open_.back();
     if (container.is_object()) {
+      if (container.contains(key_)) Twice(key_);
       Json& member = container[key_];
       member = std::move(value);
       return &member;
@@ -294,10 +320,12 @@ class ManifestHandler final : public nlohmann::json_sax<Json> {
     if (InEntries()) {
       if (depth_ == 2 && object) {
         record_.Clear();
+        unknown_.clear();
         slot_ = nullptr;
         inRecord_ = true;
-      } else if (depth_ == 3 && inRecord_) {
-        MemberSlot(Value::Other);
+      } else {
+        if (depth_ == 3 && inRecord_) MemberSlot(Value::Other);
+        if (object) others_.emplace_back();
       }
       ++depth_;
       return true;
@@ -309,11 +337,13 @@ class ManifestHandler final : public nlohmann::json_sax<Json> {
     return true;
   }
 
-  bool Close() {
+  bool Close(bool object) {
     if (InEntries() && depth_ > 2) {
       if (depth_ == 3 && inRecord_) {
         AddEntry(record_, manifest_);
         inRecord_ = false;
+      } else if (object) {
+        others_.pop_back();
       }
       --depth_;
       return true;
@@ -332,7 +362,9 @@ class ManifestHandler final : public nlohmann::json_sax<Json> {
   bool inRecord_ = false;
   std::string key_;
   EntryValues record_;
-  Value* slot_ = nullptr;  // of the entry's member whose key came last
+  Value* slot_ = nullptr;                         // of the entry's member whose key came last
+  std::vector<std::string> unknown_;              // the entry's other keys
+  std::vector<std::vector<std::string>> others_;  // the keys of objects within entries
 };
 
 }  // namespace

@@ -26,6 +26,9 @@ struct ManifestEntry {
 };
 
 struct ReadManifest {
+  // Of the archive it was written for, where the manifest gives them.
+  std::optional<std::uint64_t> indexSize;
+  std::optional<std::uint64_t> dataSize;
   std::uint8_t dataNameField[hed::DATA_NAME_FIELD] = {};
   std::uint8_t closingNameField[hed::ENTRY_NAME_FIELD] = {};
   std::uint32_t closingOffset = 0;

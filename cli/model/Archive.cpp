@@ -54,4 +54,10 @@ bool HasStructuralProblem(const Archive& archive) {
   return false;
 }
 
+bool ClaimsFarMoreRecords(const Archive& archive) {
+  const std::uint32_t claimed = hed::RecordCount(archive.header.count);
+  const std::uint32_t held = archive.recordsHeld;
+  return archive.headerHeld && held < claimed / 2 && claimed - held >= 16;
+}
+
 }  // namespace zarv

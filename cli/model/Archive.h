@@ -66,5 +66,8 @@ std::string EntryFile(const Archive& archive, std::uint32_t entry);
 std::string ManifestFileName(const Archive& archive, ManifestFile file);
 std::u32string DecodedDataName(const Archive& archive);
 bool HasStructuralProblem(const Archive& archive);
+// The header's count claims far more records than the file holds, as when a
+// data file is given in place of its index: its records would be noise.
+bool ClaimsFarMoreRecords(const Archive& archive);
 
 }  // namespace zarv

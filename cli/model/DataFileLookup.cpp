@@ -18,18 +18,19 @@ static std::string RefusalOf(const std::u32string& decoded) {
   const std::string text = NameText(decoded);
   if (decoded.empty()) return "the index names no data file";
   if (HoldsNoText(decoded)) {
-    return "the data-file name " + Quoted(text) + " holds bytes that are no CP932 text";
+    return "the data-file name " + QuotedName(text) + " holds bytes that are no CP932 text";
   }
   if (decoded.find_first_of(U"/\\") != std::u32string::npos) {
-    return "the data-file name " + Quoted(text) + " holds a path separator";
+    return "the data-file name " + QuotedName(text) + " holds a path separator";
   }
   if (decoded.find(U':') != std::u32string::npos) {
-    return "the data-file name " + Quoted(text) + " holds a colon, which names a drive or stream";
+    return "the data-file name " + QuotedName(text) +
+           " holds a colon, which names a drive or stream";
   }
   if (decoded == U"." || decoded == U"..") {
-    return "the data-file name " + Quoted(text) + " names a folder";
+    return "the data-file name " + QuotedName(text) + " names a folder";
   }
-  if (IsDeviceName(decoded)) return "the data-file name " + Quoted(text) + " names a device";
+  if (IsDeviceName(decoded)) return "the data-file name " + QuotedName(text) + " names a device";
   return "";
 }
 
@@ -85,4 +86,17 @@ DataLookup FindDataFile(const std::string& indexFolder, const std::u32string& de
   return lookup;
 }
 
+std::vector<std::string> IndexFilesBeside(const std::string& path) {
+  const std::string folder = FolderOf(path);
+  const std::string own = FileNameOf(path);
+  std::vector<std::string> found;
+  const auto add = [&](const std::string& name) {
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos && SameIgnoringCase(name.substr(dot), ".HED") && name != own)
+      found.push_back(name);
+  };
+  if (platform::ListFolder(folder.empty() ? "." : folder, add) != platform::DONE) return {};
+  std::sort(found.begin(), found.end());
+  return found;
+}
 }  // namespace zarv

@@ -3,6 +3,7 @@
 // exactly, else one equal to it ignoring case, as Windows finds it.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zarv {
 
@@ -15,4 +16,7 @@ struct DataLookup {
 
 DataLookup FindDataFile(const std::string& indexFolder, const std::u32string& decodedName);
 
+// The other files named *.HED (in any case) in the folder of path, in byte
+// order: where the index of a data file given in its place may be.
+std::vector<std::string> IndexFilesBeside(const std::string& path);
 }  // namespace zarv

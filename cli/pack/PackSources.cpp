@@ -47,6 +47,29 @@ bool ListFiles(const std::string& folder, FolderFiles* files) {
   return false;
 }
 
+// A file that a manifest names as one of its entries is that entry, however
+// it is named: an archive may hold a manifest of its own.
+void LeaveOutEntryFiles(const std::string& folder, std::vector<std::string>* candidates) {
+  std::vector<bool> entry(candidates->size(), false);
+  for (const std::string& candidate : *candidates) {
+    ReadManifest manifest;
+    std::string why;
+    if (!ReadManifestFile(JoinPath(folder, candidate), &manifest, &why)) continue;
+    for (std::uint32_t k = 0; k < manifest.files.Size(); ++k) {
+      for (std::size_t c = 0; c < candidates->size(); ++c) {
+        if (manifest.files.Get(k) == (*candidates)[c] && (*candidates)[c] != candidate)
+          entry[c] = true;
+      }
+    }
+  }
+  std::vector<std::string> left;
+  for (std::size_t c = 0; c < candidates->size(); ++c) {
+    if (!entry[c]) left.push_back((*candidates)[c]);
+  }
+  // Manifests naming one another leave no choice.
+  if (!left.empty()) candidates->swap(left);
+}
+
 // --manifest, else the one manifest in the folder; "" for none.
 bool ChooseManifest(const PackSources& options, const FolderFiles& files, std::string* path) {
   if (!options.manifest.empty()) {
@@ -57,6 +80,7 @@ bool ChooseManifest(const PackSources& options, const FolderFiles& files, std::s
   for (std::uint32_t id = 0; id < files.names.Size(); ++id) {
     if (IsManifestName(files.names.Get(id))) found.emplace_back(files.names.Get(id));
   }
+  if (found.size() > 1) LeaveOutEntryFiles(options.folder, &found);
   if (found.size() > 1) {
     std::sort(found.begin(), found.end());
     std::string list;
@@ -96,6 +120,24 @@ bool RefuseUnwritten(const std::string& manifestPath, const ReadManifest& manife
                reason.second + "); nothing written");
   }
   return !manifest.reasons.empty();
+}
+
+// The data file holds data_before and then the entries, so the first entry
+// starts where data_before ends; an index saying otherwise would point its
+// entries at bytes that are not theirs, or past its own data file. Without
+// entries the closing offset may lie past the data file, as `test` allows,
+// but only where no bytes follow it.
+bool RefuseMisplacedEntries(const std::string& manifestPath, const ReadManifest& manifest) {
+  const std::uint64_t before = manifest.dataBefore ? manifest.dataBefore->size : 0;
+  const bool empty = manifest.entries.empty();
+  const std::uint64_t first = empty ? manifest.closingOffset : manifest.entries[0].offset;
+  if (first == before || (empty && first > before && !manifest.dataAfter)) return false;
+  PrintError(Quoted(manifestPath) + ": " +
+             (empty ? std::string("the closing record's \"offset\"") : "entry 0's \"offset\"") +
+             " is " + std::to_string(first) + ", but \"data_before\" holds " + Bytes(before) +
+             " before it: the index would place " + (empty ? "the closing offset" : "the entries") +
+             " where the data file does not; nothing written");
+  return true;
 }
 
 // The folder's files by name, for looking up the manifest's: exactly, and
@@ -165,12 +207,13 @@ bool TakeManifest(const std::string& folder, const std::string& manifestPath,
   taken = SideOf(manifest.indexTrailer, manifestFolder, &plan->indexTrailer) && taken;
   if (!taken) return false;
 
+  if (RefuseMisplacedEntries(manifestPath, manifest)) return false;
   // The first entry moves by as much as the bytes before it grew or shrank.
   const std::uint64_t first =
       manifest.entries.empty() ? manifest.closingOffset : manifest.entries[0].offset;
   const std::uint64_t recorded = manifest.dataBefore ? manifest.dataBefore->size : 0;
   const std::uint64_t present = plan->dataBefore ? plan->dataBefore->size : 0;
-  plan->firstOffset = first >= recorded ? first - recorded + present : present;
+  plan->firstOffset = first - recorded + present;
   std::memcpy(plan->closingNameField.data(), manifest.closingNameField,
               plan->closingNameField.size());
   DataNameField dataName;

@@ -1,6 +1,8 @@
 #include "Comparison.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 #include <unordered_map>
 
 #include "Hex.h"
@@ -38,56 +40,77 @@ std::string EntryKey(const ComparedArchive& side, std::uint32_t k) {
   return key;
 }
 
-// Where each of B's entries is, by name field and bytes; made only once an
-// entry differs.
-class Positions {
- public:
-  Positions(const ComparedArchive& a, const ComparedArchive& b) : a_(a), b_(b) {}
-
-  // A position of B, other than k, holding A's entry k; one whose own place
-  // in A holds something else comes first. NO_ENTRY when there is none.
-  std::uint32_t Elsewhere(std::uint32_t k) {
-    if (!made_) Make();
-    const auto found = positions_.find(EntryKey(a_, k));
-    if (found == positions_.end()) return NO_ENTRY;
-    std::uint32_t fallback = NO_ENTRY;
-    for (std::uint32_t j : found->second) {
-      if (j == k) continue;
-      if (j >= a_.archive.entries.size() || !SameEntry(a_, j, b_, j)) return j;
-      if (fallback == NO_ENTRY) fallback = j;
-    }
-    return fallback;
-  }
-
- private:
-  void Make() {
-    for (std::uint32_t j = 0; j < b_.archive.entries.size(); ++j)
-      positions_[EntryKey(b_, j)].push_back(j);
-    made_ = true;
-  }
-
-  const ComparedArchive& a_;
-  const ComparedArchive& b_;
-  bool made_ = false;
-  std::unordered_map<std::string, std::vector<std::uint32_t>> positions_;
+// Entries not identical in place, matched as moved one to one: an entry of A
+// to the first entry of B left with the same name field and bytes. Made only
+// once an entry differs.
+struct Matching {
+  std::vector<bool> takenA, takenB;    // identical in place, or moved
+  std::vector<std::uint32_t> movedTo;  // per entry of A, or NO_ENTRY
 };
+
+Matching Match(const ComparedArchive& a, const ComparedArchive& b) {
+  const std::uint32_t countA = static_cast<std::uint32_t>(a.archive.entries.size());
+  const std::uint32_t countB = static_cast<std::uint32_t>(b.archive.entries.size());
+  Matching matching;
+  matching.takenA.assign(countA, false);
+  matching.takenB.assign(countB, false);
+  matching.movedTo.assign(countA, NO_ENTRY);
+  bool rest = countA != countB;
+  for (std::uint32_t k = 0; k < std::min(countA, countB); ++k) {
+    const bool same = SameEntry(a, k, b, k);
+    matching.takenA[k] = matching.takenB[k] = same;
+    rest = rest || !same;
+  }
+  if (!rest) return matching;
+  // B's entries left, by key, each list in index order and used from its front.
+  std::unordered_map<std::string, std::pair<std::vector<std::uint32_t>, std::size_t>> left;
+  for (std::uint32_t j = 0; j < countB; ++j) {
+    if (!matching.takenB[j]) left[EntryKey(b, j)].first.push_back(j);
+  }
+  for (std::uint32_t k = 0; k < countA; ++k) {
+    if (matching.takenA[k]) continue;
+    const auto found = left.find(EntryKey(a, k));
+    if (found == left.end() || found->second.second == found->second.first.size()) continue;
+    const std::uint32_t j = found->second.first[found->second.second++];
+    matching.movedTo[k] = j;
+    matching.takenA[k] = matching.takenB[j] = true;
+  }
+  return matching;
+}
+
+// An entry that has no counterpart: its name field, size and bytes against nothing.
+void Unmatched(const char* field, const ComparedArchive& side, std::uint32_t k, bool ofA,
+               std::vector<Difference>* out) {
+  const auto pair = [ofA](Json value) {
+    return ofA ? std::make_pair(value, Json(nullptr)) : std::make_pair(Json(nullptr), value);
+  };
+  const auto name = pair(NameHex(side.archive, k));
+  const auto size = pair(side.archive.entries[k].size);
+  const auto bytes = pair(DigestHex(side.digests.entries[k]));
+  out->push_back({field, k, name.first, name.second});
+  out->push_back({"size", k, size.first, size.second});
+  out->push_back({"bytes", k, bytes.first, bytes.second});
+}
 
 void CompareEntries(const ComparedArchive& a, const ComparedArchive& b,
                     std::vector<Difference>* out) {
   const std::uint32_t countA = static_cast<std::uint32_t>(a.archive.entries.size());
   const std::uint32_t countB = static_cast<std::uint32_t>(b.archive.entries.size());
   const std::uint32_t common = std::min(countA, countB);
-  Positions positions(a, b);
   // Offsets follow from the first one and the sizes, so only the first can
   // differ by more than the sizes changed before it.
   const std::uint32_t firstA = hed::DecodeOffset(RecordBytes(a.archive, 0));
   const std::uint32_t firstB = hed::DecodeOffset(RecordBytes(b.archive, 0));
   if (firstA != firstB) out->push_back({"offset", common > 0 ? 0 : NO_ENTRY, firstA, firstB});
-  for (std::uint32_t k = 0; k < common; ++k) {
-    if (SameEntry(a, k, b, k)) continue;
-    const std::uint32_t moved = positions.Elsewhere(k);
-    if (moved != NO_ENTRY) {
-      out->push_back({"moved", k, k, moved});
+  const Matching matching = Match(a, b);
+  for (std::uint32_t k = 0; k < std::max(countA, countB); ++k) {
+    const bool freeA = k < countA && !matching.takenA[k];
+    const bool freeB = k < countB && !matching.takenB[k];
+    if (k < countA && matching.movedTo[k] != NO_ENTRY)
+      out->push_back({"moved", k, k, matching.movedTo[k]});
+    if (!freeA || !freeB) {
+      if (freeA) Unmatched("removed", a, k, true, out);
+      if (freeB) Unmatched("added", b, k, false, out);
       continue;
     }
     if (!SameName(a, k, b, k))
@@ -100,10 +123,6 @@ void CompareEntries(const ComparedArchive& a, const ComparedArchive& b,
           {"bytes", k, DigestHex(a.digests.entries[k]), DigestHex(b.digests.entries[k])});
     }
   }
-  for (std::uint32_t k = common; k < countA; ++k)
-    out->push_back({"removed", k, NameHex(a.archive, k), nullptr});
-  for (std::uint32_t k = common; k < countB; ++k)
-    out->push_back({"added", k, nullptr, NameHex(b.archive, k)});
 }
 
 void CompareDigest(const char* field, const platform::Digest& a, const platform::Digest& b,

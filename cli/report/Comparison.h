@@ -1,6 +1,7 @@
 #pragma once
 // What differs between two archives, field by field. Entries are matched by
-// position; their bytes by SHA-256.
+// position, else as moved, one to one, to an entry of the same name field and
+// bytes; their bytes by SHA-256. Every entry that is neither is reported.
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>

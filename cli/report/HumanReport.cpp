@@ -1,4 +1,5 @@
 #include "Console.h"
+#include "DataFileLookup.h"
 #include "Messages.h"
 #include "Report.h"
 
@@ -8,7 +9,7 @@ std::string ProblemLine(const Archive& archive, const Problem& problem) {
   std::string line;
   if (problem.entry < archive.entries.size()) {
     line = "entry " + std::to_string(problem.entry) + " " +
-           Quoted(EntryNameText(archive, problem.entry)) + ": ";
+           QuotedName(EntryNameText(archive, problem.entry)) + ": ";
   }
   return line + CodeName(problem.code) + ": " + problem.message;
 }
@@ -44,8 +45,8 @@ void PrintListing(const Archive& archive) {
                        RightAligned(entry.sizeKnown ? std::to_string(entry.size) : "-", 10) + "  ";
     const std::string name = EntryNameText(archive, k);
     const std::string file = EntryFile(archive, k);
-    line += name;
-    if (file != name) line += " -> " + file;
+    line += Escaped(name);
+    if (file != name) line += " -> " + Escaped(file);
     line += EntryCodes(entry);
     line += '\n';
     PrintOut(line);
@@ -68,12 +69,29 @@ void PrintFindings(const Archive& archive) {
   ForEachProblem(archive, [&](const Problem& problem) {
     const Severity severity = SeverityOf(problem.code);
     ++counts[static_cast<int>(severity)];
-    PrintOut(std::string(SeverityName(severity)) + ": " + ProblemLine(archive, problem) + "\n");
+    PrintOut(std::string(SeverityName(severity)) + ": " +
+             Escaped(ProblemLine(archive, problem), false) + "\n");
   });
-  PrintOut(archive.indexName + ": " + Counted(archive.entries.size(), "entry", "entries") + ", " +
-           Counted(counts[0], "error", "errors") + ", " +
+  PrintOut(Escaped(archive.indexName) + ": " + Counted(archive.entries.size(), "entry", "entries") +
+           ", " + Counted(counts[0], "error", "errors") + ", " +
            Counted(counts[1], "warning", "warnings") + ", " + Counted(counts[2], "note", "notes") +
            "\n");
 }
 
+void PrintUnlikelyIndex(const Archive& archive, const std::function<void(std::string)>& print) {
+  for (const ArchiveProblem& problem : archive.problems) {
+    if (problem.code != ProblemCode::ShortIndex) continue;
+    print("error: " + ProblemLine(archive, {problem.code, problem.entry, problem.message}));
+  }
+  const std::vector<std::string> beside = IndexFilesBeside(archive.indexPath);
+  std::string hint =
+      "hint: " + Quoted(archive.indexName) + " may be a data file rather than an index; ";
+  if (beside.empty()) {
+    hint += "no .HED file lies beside it";
+  } else {
+    hint += beside.size() == 1 ? "the index beside it: " : "the indexes beside it: ";
+    for (std::size_t k = 0; k < beside.size(); ++k) hint += (k ? ", " : "") + Quoted(beside[k]);
+  }
+  print(hint);
+}
 }  // namespace zarv

@@ -3,6 +3,9 @@
 // comparison (Comparison.h).
 //
 // What list and test print, for a person or (--json) for a program.
+#include <functional>
+#include <string>
+
 #include "Archive.h"
 #include "ExitCodes.h"
 #include "ProblemList.h"
@@ -21,5 +24,8 @@ void PrintJsonReport(const Archive& archive);
 void PrintProblem(const Archive& archive, const Problem& problem);
 // The problems of the archive as a whole, on standard error.
 void PrintArchiveProblems(const Archive& archive);
+// For ClaimsFarMoreRecords: only the short index and where the index may be,
+// each line handed to print.
+void PrintUnlikelyIndex(const Archive& archive, const std::function<void(std::string)>& print);
 
 }  // namespace zarv

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "Messages.h"
 #include "Platform.h"
 
 namespace zarv {
@@ -39,12 +40,14 @@ void FlushOut() {
 }
 
 void PrintError(std::string_view message) {
+  // Names in a message are escaped already; this keeps anything else that
+  // reached it from breaking the line.
+  const std::string escaped = Escaped(message, false);
   if (Sink()) {
-    Sink()(message);
+    Sink()(escaped);
     return;
   }
-  std::string line = "zarv: ";
-  line.append(message);
+  std::string line = "zarv: " + escaped;
   line.push_back('\n');
   platform::WriteText(platform::Stream::Err, line);
 }

@@ -7,6 +7,8 @@ namespace zarv {
 // The folder part; "" for a bare name.
 std::string FolderOf(const std::string& path);
 std::string FileNameOf(const std::string& path);
+// Whether a backslash separates folders, so no file name holds one.
+bool BackslashSeparates();
 // name in folder; name alone when folder is "".
 std::string JoinPath(const std::string& folder, const std::string& name);
 

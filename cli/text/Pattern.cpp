@@ -1,8 +1,14 @@
 #include "Pattern.h"
 
 #include "CaseFold.h"
+#include "Cp932.h"
 
 namespace zarv {
+
+static bool Same(char32_t pattern, char32_t name) {
+  if (name == NO_TEXT) return pattern == U'\uFFFD';
+  return FoldCase(pattern) == FoldCase(name);
+}
 
 bool MatchesPattern(const std::u32string& pattern, const std::u32string& name) {
   // Greedy with one back-track point: the last '*' seen.
@@ -14,8 +20,7 @@ bool MatchesPattern(const std::u32string& pattern, const std::u32string& name) {
     if (p < pattern.size() && pattern[p] == U'*') {
       starAt = p++;
       starName = n;
-    } else if (p < pattern.size() &&
-               (pattern[p] == U'?' || FoldCase(pattern[p]) == FoldCase(name[n]))) {
+    } else if (p < pattern.size() && (pattern[p] == U'?' || Same(pattern[p], name[n]))) {
       ++p;
       ++n;
     } else if (starAt != std::u32string::npos) {

@@ -53,20 +53,20 @@ static bool DecodeSequence(std::string_view text, std::size_t at, std::size_t le
   return true;
 }
 
+std::size_t NextUtf8(std::string_view text, std::size_t at, char32_t* character) {
+  const std::size_t length = SequenceLength(static_cast<unsigned char>(text[at]));
+  return length != 0 && DecodeSequence(text, at, length, character) ? length : 0;
+}
+
 std::u32string DecodeUtf8(std::string_view text) {
   std::u32string characters;
   characters.reserve(text.size());
   std::size_t at = 0;
   while (at < text.size()) {
-    const std::size_t length = SequenceLength(static_cast<unsigned char>(text[at]));
     char32_t character = 0;
-    if (length != 0 && DecodeSequence(text, at, length, &character)) {
-      characters.push_back(character);
-      at += length;
-    } else {
-      characters.push_back(U'\uFFFD');
-      ++at;
-    }
+    const std::size_t length = NextUtf8(text, at, &character);
+    characters.push_back(length != 0 ? character : U'\uFFFD');
+    at += length != 0 ? length : 1;
   }
   return characters;
 }

@@ -2,6 +2,7 @@
 // both builds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "ArchiveCase.h"
@@ -32,13 +33,17 @@ TEST(CommandLine, ExitsWithTheStatusOfWhatHappened) {
       {{"test", "--json", "A.HED"}, 0, true},
       {{"list", "NONE.HED"}, 2, false},
       {{"test", "NONE.HED"}, 2, false},
-      {{"list", "WARN.HED"}, 1, true},
+      // list could list it; test reports its warnings.
+      {{"list", "WARN.HED"}, 0, true},
+      {{"list", "WARN.HED", "--json"}, 0, true},
       {{"test", "WARN.HED"}, 1, true},
+      {{"list", "NODATA.HED"}, 2, true},
       {{"extract", "-q", "-o", "out", "A.HED", "--no-manifest", "*.WAV"}, 0, false},
   };
   for (Build build : Builds()) {
     ArchiveFolder folder("command-line", build, CleanArchive());
     folder.Folder().Write("WARN.HED", IndexBytes("PACK.DAT", {{"CON", 0}, {"", 3}}));
+    folder.Folder().Write("NODATA.HED", IndexBytes("NONE.DAT", {{"A", 0}, {"", 3}}));
     for (const auto& c : cases) {
       const Outcome run = folder.Run(c.args);
       const std::string what = std::string(BuildName(build)) + " " +
@@ -140,6 +145,34 @@ TEST(CommandLine, JsonOfABrokenIndexStillListsWhatItHolds) {
       for (const Json& entry : document["entries"]) sizes.push_back(entry["size"]);
       EXPECT_EQ(c.sizes, sizes) << BuildName(build) << c.code;
     }
+  }
+}
+
+// The count in a data file's first bytes claims thousands of records that
+// would be noise: the problem and where the index is, then no rows.
+TEST(CommandLine, ADataFileGivenAsIndexGetsAHintInsteadOfRowsOfNoise) {
+  const std::string data =
+      "0123456789ABCDE"
+      "\x10\x27" +
+      std::string(300, 'z');
+  for (Build build : Builds()) {
+    ArchiveFolder folder("data-as-index", build, {IndexBytes("PACK.DAT", {{"", 317}}), data});
+    folder.Folder().Write("b.hed", "");
+    for (const char* command : {"list", "test"}) {
+      const Outcome run = folder.Run({command, "PACK.DAT"});
+      const std::string what = std::string(BuildName(build)) + " " + command;
+      EXPECT_EQ(2, run.status) << what;
+      const std::string shown = run.out + run.err;
+      EXPECT_NE(std::string::npos, shown.find("short-index")) << what << "\n" << shown;
+      EXPECT_NE(std::string::npos, shown.find("may be a data file")) << what << "\n" << shown;
+      EXPECT_NE(std::string::npos, shown.find("beside it: \"A.HED\", \"b.hed\"")) << shown;
+      EXPECT_EQ(2, std::count(shown.begin(), shown.end(), '\n')) << what << "\n" << shown;
+    }
+    const Outcome json = folder.Run({"list", "PACK.DAT", "--json"});
+    EXPECT_EQ(2, json.status);
+    const Json document = Json::parse(json.out);
+    EXPECT_EQ(10000, document["count"]) << BuildName(build);
+    EXPECT_EQ(15u, document["entries"].size()) << BuildName(build);
   }
 }
 

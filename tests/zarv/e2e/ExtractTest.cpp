@@ -66,6 +66,19 @@ TEST(Extract, SelectsEntriesByPatternOfTheDecodedNameIgnoringCase) {
   }
 }
 
+// What list shows of a byte that is no text, U+FFFD, selects that entry.
+TEST(Extract, SelectsAnEntryByTheNameListShows) {
+  for (Build build : Builds()) {
+    ArchiveFolder folder("pattern-fffd", build, PackArchive({{"x\xFF.TXT", "1"}, {"xy.TXT", "2"}}));
+    const Outcome listing = folder.Run({"list", "A.HED"});
+    ASSERT_NE(std::string::npos, listing.out.find("x\xEF\xBF\xBD.TXT")) << listing.out;
+    const Outcome extract = folder.Run({"extract", "A.HED", "-o", "out", "x\xEF\xBF\xBD.*"});
+    EXPECT_EQ(1, extract.status) << BuildName(build) << extract.err;  // renamed, with a warning
+    EXPECT_EQ((std::vector<std::string>{"A.HED.zarv.json", "x_.TXT"}), NamesIn(folder / "out"))
+        << BuildName(build);
+  }
+}
+
 TEST(Extract, MarksInTheManifestWhatASelectiveExtractDidNotWrite) {
   for (Build build : Builds()) {
     ArchiveFolder folder("manifest-selected", build, ThreeEntries());

@@ -2,6 +2,7 @@
 // build runs without a Japanese locale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "ArchiveCase.h"
@@ -50,7 +51,7 @@ TEST(Names, ComeOutAsCodePage932GivesThemAndAlikeOnBothBuilds) {
   for (Build build : Builds()) {
     ArchiveFolder folder("names", build, NamesArchive());
     const Outcome listing = folder.Run({"list", "A.HED", "--json"});
-    EXPECT_EQ(1, listing.status) << BuildName(build) << listing.err;
+    EXPECT_EQ(0, listing.status) << BuildName(build) << listing.err;  // renamed ones warn
     const Outcome extract = folder.Run({"extract", "A.HED", "-o", "out", "-q"});
     EXPECT_EQ(1, extract.status) << BuildName(build) << extract.err;
 
@@ -111,6 +112,40 @@ TEST(Names, ExtractIntoAFolderPathBeyond260Characters) {
     EXPECT_EQ(ReadWhole(folder / (deep + "/TITLE.BMP")), "bmp") << BuildName(build);
     EXPECT_EQ(ReadWhole(folder / (deep + "/\xE8\xA1\xA8")), "hyo") << BuildName(build);
     EXPECT_EQ(3u, NamesIn(folder / deep).size()) << BuildName(build);  // and the manifest
+  }
+}
+
+// No name drives the terminal or forges a line: a control character shows as
+// its escape wherever a person reads the name.
+TEST(Names, ShowEscapedInEveryHumanOutputSoOneEntryIsOneLine) {
+  const std::vector<EntryBytes> entries = {{"\x1b]2;T\x07\x1b[2J", "1"},
+                                           {"ok\rEVIL", "2"},
+                                           {"x\n    9 FORGED", "3"},
+                                           {"back\\slash", "4"}};
+  const auto plain = [](const std::string& text) {
+    for (char c : text) {
+      if ((static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == '\x7f') return false;
+    }
+    return true;
+  };
+  for (Build build : Builds()) {
+    ArchiveFolder folder("escaped", build, PackArchive(entries));
+    const Outcome listing = folder.Run({"list", "A.HED"});
+    EXPECT_EQ(0, listing.status) << BuildName(build) << listing.err;
+    EXPECT_EQ(1 + entries.size(), std::count(listing.out.begin(), listing.out.end(), '\n'))
+        << listing.out;
+    for (const char* shown : {"\\x1b]2;T\\x07\\x1b[2J -> ", "ok\\rEVIL -> ", "x\\n    9 FORGED -> ",
+                              "back\\\\slash -> "}) {
+      EXPECT_NE(std::string::npos, listing.out.find(shown)) << BuildName(build) << listing.out;
+    }
+    const std::vector<std::vector<std::string>> runs = {
+        {"list", "A.HED"}, {"test", "A.HED"}, {"extract", "A.HED", "-o", "out"}};
+    for (const auto& args : runs) {
+      const Outcome run = folder.Run(args);
+      EXPECT_TRUE(plain(run.out)) << BuildName(build) << " " << args[0] << "\n" << run.out;
+      EXPECT_TRUE(plain(run.err)) << BuildName(build) << " " << args[0] << "\n" << run.err;
+      EXPECT_NE(std::string::npos, (run.out + run.err).find("ok\\rEVIL")) << args[0];
+    }
   }
 }
 

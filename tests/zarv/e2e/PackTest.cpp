@@ -72,6 +72,8 @@ TEST(Pack, GivesBackWhatExtractTookApartByteForByte) {
        PackArchive(
            {{TABLE + ".TXT", "hyou"}, {"\x83\x7C\x83\x5C", "poso"}, {"\x81\x5C\\", "dash"}})},
       {"small entries among large ones", SmallAmongLarge()},
+      {"entries named like manifests",
+       PackArchive({{"x.zarv.json", "{\"zarv_manifest\":1}"}, {"B.HED.zarv.json", "{}"}})},
   };
   for (Build build : Builds()) {
     for (const auto& c : cases) {
@@ -225,9 +227,8 @@ TEST(Pack, RefusesWhatTheArchiveCannotHoldAndWritesNothing) {
        {"OPEN.WAV"}},
       {"an entry extract did not write",
        [](const ArchiveFolder& folder) {
-         ASSERT_EQ(0,
-                   folder.Run({"extract", "A.HED", "-o", "D", "--existing", "replace", "TITLE.*"})
-                       .status);
+         fs::remove_all(fs::u8path(folder / "D"));
+         ASSERT_EQ(0, folder.Run({"extract", "A.HED", "-o", "D", "TITLE.*"}).status);
        },
        {},
        {"OPEN.WAV", "not selected"}},
@@ -289,6 +290,16 @@ TEST(Pack, RefusesAManifestWithAMemberMissingOrWrongAndWritesNothing) {
       {"\"written\":true", "\"written\":1", "\"written\""},
       {"\"file\":\"OPEN.WAV\"", "\"file\":\"../OPEN.WAV\"", "\"file\""},
       {"\"file\":\"OPEN.WAV\"", "\"file\":[\"OPEN.WAV\"]", "\"file\""},
+      // A key twice in one object, wherever: neither of the two is taken.
+      {"\"entries\":[", "\"entries\":[],\"entries\":[", "\"entries\" twice"},
+      {"\"file\":\"OPEN.WAV\"", "\"file\":\"OPEN.WAV\",\"file\":\"TITLE.BMP\"", "\"file\" twice"},
+      {"\"closing\":{", "\"closing\":{\"offset\":0,", "\"offset\" twice"},
+      {"\"written\":true}", "\"written\":true,\"x\":1,\"x\":1}", "\"x\" twice"},
+      {"\"written\":true}", "\"written\":true,\"n\":[{\"a\":1,\"a\":2}]}", "\"a\" twice"},
+      // Each would make an index whose entries lie past its own data file.
+      {"\"offset\":0,", "\"offset\":1000,", "\"data_before\" holds 0 bytes"},
+      {"\"offset\":0,", "\"offset\":4294967295,", "entry 0's \"offset\" is 4294967295"},
+      {"\"offset\":0,", "\"offset\":4294967040,", "\"data_before\""},
   };
   for (Build build : Builds()) {
     for (const auto& c : cases) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Cp932.h"
 #include "Pattern.h"
 #include "Utf8.h"
 
@@ -33,6 +34,15 @@ TEST(Pattern, MatchesStarsAndQuestionMarksIgnoringCase) {
     EXPECT_EQ(c.matches, MatchesPattern(DecodeUtf8(c.pattern), DecodeUtf8(c.name)))
         << c.pattern << " " << c.name;
   }
+}
+
+// A byte that is no text shows as U+FFFD; typing that selects it.
+TEST(Pattern, TakesUFFFDForAByteThatIsNoText) {
+  const std::u32string name = {U'x', NO_TEXT, U'.', U'B'};
+  EXPECT_TRUE(MatchesPattern(DecodeUtf8("x\xEF\xBF\xBD.b"), name));
+  EXPECT_TRUE(MatchesPattern(DecodeUtf8("*\xEF\xBF\xBD*"), name));
+  EXPECT_FALSE(MatchesPattern(DecodeUtf8("\xEF\xBF\xBD*"), name));
+  EXPECT_FALSE(MatchesPattern(DecodeUtf8("x\xEF\xBF\xBD"), DecodeUtf8("xy")));
 }
 
 }  // namespace
