@@ -106,8 +106,10 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       OnRunDone();
       return 0;
     case WM_CLOSE:
-      // A run in progress stops first; its incomplete file is removed.
+      // A run in progress stops first, between files, its incomplete file
+      // removed; the window closes once it has.
       if (run_.Running()) {
+        closing_ = true;
         run_.Stop();
         return 0;
       }
@@ -220,6 +222,7 @@ bool MainWindow::TranslateKeys(MSG* message) {
 }
 
 void MainWindow::OnCommand(int id, int code) {
+  if (run_.Running()) return;
   switch (id) {
     case ID_OPEN:
       OnOpen();
@@ -237,7 +240,7 @@ void MainWindow::OnCommand(int id, int code) {
       OnPack();
       break;
     case ID_EXIT:
-      DestroyWindow(window_);
+      PostMessageW(window_, WM_CLOSE, 0, 0);
       break;
     case ID_SELECT_ALL:
       OnSelectAll();
@@ -355,6 +358,10 @@ void MainWindow::OnRunDone() {
   const int status = run_.Finish(&messages);
   progress_.End();
   EnableWindow(window_, TRUE);
+  if (closing_) {
+    DestroyWindow(window_);
+    return;
+  }
   SetForegroundWindow(window_);
   const bool extract = runTitle_ == IDS_EXTRACTING;
   std::wstring text;

@@ -68,6 +68,7 @@ class MainWindow {
   BackgroundRun run_;
   ProgressWindow progress_;
   unsigned runTitle_ = 0;
+  bool closing_ = false;  // closed during a run: ends when the run has
   std::wstring runTarget_;
   ExtractCounts extracted_;
   std::wstring indexPath_;

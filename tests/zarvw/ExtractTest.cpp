@@ -47,7 +47,10 @@ class Extracting : public testing::Test {
     return text;
   }
 
+  void StartLongRun();
+
   e2e::TempFolder folder_{"zarvw-extract"};
+  HWND progress_ = nullptr;
   std::string out_ = folder_.Sub("out");
   ZarvwSession zarvw_;
 };
@@ -91,8 +94,8 @@ TEST_F(Extracting, AsksOnceAboutExistingFilesAndKeepsThemWhenTold) {
   EXPECT_EQ("12345", ReadWide(WideOf(out_) + L"表示.TXT"));
 }
 
-TEST_F(Extracting, StopsALongRunBetweenFilesAndLeavesOnlyWholeOnes) {
-  // A 2 GiB entry from a sparse data file keeps the run busy for seconds.
+// A 2 GiB entry from a sparse data file keeps the run busy for seconds.
+void Extracting::StartLongRun() {
   const std::uint32_t big = 0x80000000u;
   ASSERT_TRUE(e2e::WriteBytes(
       folder_.Path() + "A.HED",
@@ -105,14 +108,26 @@ TEST_F(Extracting, StopsALongRunBetweenFilesAndLeavesOnlyWholeOnes) {
   e2e::Match progress = e2e::AnyDialog();
   progress.anyCaption = false;
   progress.caption = "Extracting";
-  const HWND window = e2e::WaitForWindow(zarvw_.Process().Id(), progress);
-  ASSERT_NE(nullptr, window);
+  progress_ = e2e::WaitForWindow(zarvw_.Process().Id(), progress);
+  ASSERT_NE(nullptr, progress_);
   Sleep(300);
-  e2e::Press(window, IDCANCEL);
+}
+
+TEST_F(Extracting, StopsALongRunBetweenFilesAndLeavesOnlyWholeOnes) {
+  ASSERT_NO_FATAL_FAILURE(StartLongRun());
+  e2e::Press(progress_, IDCANCEL);
   const std::wstring summary = Summary();
   EXPECT_EQ(0u, summary.find(L"Stopped. The entries written whole stay")) << Narrow(summary);
   EXPECT_NE(std::wstring::npos, summary.find(L"Written: 1\nSkipped: 0\nRenamed: 0"))
       << Narrow(summary);
+  EXPECT_EQ((std::vector<std::wstring>{L"FIRST.TXT"}), FilesInWide(WideOf(out_)));
+  EXPECT_EQ("first", ReadWide(WideOf(out_) + L"FIRST.TXT"));
+}
+
+TEST_F(Extracting, ClosingTheWindowMidRunStopsItFirst) {
+  ASSERT_NO_FATAL_FAILURE(StartLongRun());
+  PostMessageW(zarvw_.Main(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(0u, zarvw_.Process().ExitCode());
   EXPECT_EQ((std::vector<std::wstring>{L"FIRST.TXT"}), FilesInWide(WideOf(out_)));
   EXPECT_EQ("first", ReadWide(WideOf(out_) + L"FIRST.TXT"));
 }

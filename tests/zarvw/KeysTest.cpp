@@ -1,0 +1,88 @@
+// The keys: Ctrl+O, Ctrl+E, Ctrl+A, Ctrl+F and F5 bound to their commands and
+// shown in the menus, nothing bound to Delete; F5 reads the archive again.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
+
+#include "E2eMain.h"
+#include "TestFiles.h"
+#include "ZarvwSession.h"
+
+namespace zarvw_e2e {
+namespace {
+
+const int OPEN = 1001, RELOAD = 1002, SELECT_ALL = 1010, FILTER = 1011, EXTRACT_SELECTED = 1020;
+const int MAIN_RESOURCE = 100;
+
+// The program's own resources, read without running it.
+class Resources {
+ public:
+  Resources() {
+    const std::wstring path(ProgramUnderTest().begin(), ProgramUnderTest().end());
+    module_ = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  }
+  ~Resources() {
+    if (module_) FreeLibrary(module_);
+  }
+  HMODULE Module() const { return module_; }
+
+ private:
+  HMODULE module_ = nullptr;
+};
+
+TEST(Keys, BindTheCommandsAndTheMenusShowThem) {
+  Resources resources;
+  ASSERT_NE(nullptr, resources.Module());
+  const HACCEL keys = LoadAcceleratorsW(resources.Module(), MAKEINTRESOURCEW(MAIN_RESOURCE));
+  ASSERT_NE(nullptr, keys);
+  ACCEL table[32];
+  const int count = CopyAcceleratorTableW(keys, table, 32);
+  std::set<std::tuple<int, int, int>> bound;
+  for (int k = 0; k < count; ++k) {
+    bound.insert({table[k].fVirt & ~FNOINVERT, table[k].key, table[k].cmd});
+  }
+  const int control = FVIRTKEY | FCONTROL;
+  const std::set<std::tuple<int, int, int>> expected = {{control, 'O', OPEN},
+                                                        {control, 'E', EXTRACT_SELECTED},
+                                                        {control, 'A', SELECT_ALL},
+                                                        {control, 'F', FILTER},
+                                                        {FVIRTKEY, VK_F5, RELOAD}};
+  EXPECT_EQ(expected, bound);
+
+  const HMENU menu = LoadMenuW(resources.Module(), MAKEINTRESOURCEW(MAIN_RESOURCE));
+  ASSERT_NE(nullptr, menu);
+  const struct {
+    int command;
+    const wchar_t* text;
+  } items[] = {{OPEN, L"&Open...\tCtrl+O"},
+               {RELOAD, L"&Reload\tF5"},
+               {SELECT_ALL, L"Select &all\tCtrl+A"},
+               {FILTER, L"&Filter\tCtrl+F"},
+               {EXTRACT_SELECTED, L"Extract &selected...\tCtrl+E"}};
+  for (const auto& item : items) {
+    wchar_t text[128] = L"";
+    GetMenuStringW(menu, item.command, text, 128, MF_BYCOMMAND);
+    EXPECT_EQ(std::wstring(item.text), text);
+  }
+  DestroyMenu(menu);
+}
+
+TEST(Keys, ReloadReadsTheArchiveAgain) {
+  e2e::TempFolder folder("zarvw-reload");
+  const e2e::Archive before = {"PACK.DAT", {{"A.TXT", "a"}}};
+  const e2e::Archive after = {"PACK.DAT", {{"A.TXT", "a"}, {"B.TXT", "bb"}, {"C.TXT", "c"}}};
+  ASSERT_TRUE(e2e::WriteBytes(folder.Path() + "A.HED", before.Index()));
+  ASSERT_TRUE(e2e::WriteBytes(folder.Path() + "PACK.DAT", before.Data()));
+  ZarvwSession zarvw;
+  ASSERT_TRUE(zarvw.Start(e2e::Quoted(folder.Path() + "A.HED"), folder.Path()));
+  ASSERT_EQ(1, zarvw.WaitForRowCount(1));
+  ASSERT_TRUE(e2e::WriteBytes(folder.Path() + "A.HED", after.Index()));
+  ASSERT_TRUE(e2e::WriteBytes(folder.Path() + "PACK.DAT", after.Data()));
+  zarvw.Command(RELOAD);
+  ASSERT_EQ(3, zarvw.WaitForRowCount(3));
+  EXPECT_EQ(L"C.TXT", zarvw.Rows()[2][1]);
+}
+
+}  // namespace
+}  // namespace zarvw_e2e
