@@ -64,7 +64,8 @@ ErrorCode CopyPiece(File from, std::uint64_t offset, File to, std::uint64_t coun
 ErrorCode RenameOver(const std::string& from, const std::string& to);
 ErrorCode RemoveFile(const std::string& path);
 // Keeps any other zarv from writing into the folder until this one ends;
-// false when another holds it already. Windows needs none: a file being
+// false when another holds it already, true again for a folder this process
+// holds. Windows needs none: a file being
 // written there is open to no one else.
 bool HoldFolder(const std::string& path);
 // Creates the folder and its missing parents.

@@ -15,6 +15,8 @@
 #include <csignal>
 #include <cstring>
 #include <new>
+#include <set>
+#include <utility>
 
 #include "Platform.h"
 
@@ -223,11 +225,24 @@ ErrorCode RemoveFile(const std::string& path) {
 bool HoldFolder(const std::string& path) {
   const int fd = open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return true;  // the writes themselves will say why
+  // A folder this process holds already, from an earlier run of its own (a
+  // window runs one extract after another), is held: a second lock on it
+  // would only find the first.
+  static std::set<std::pair<dev_t, ino_t>> held;
+  struct stat info;
+  const bool known = fstat(fd, &info) == 0;
+  if (known && held.count({info.st_dev, info.st_ino}) != 0) {
+    close(fd);
+    return true;
+  }
   // Held until zarv ends, so the descriptor stays open.
-  if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
-  const bool held = errno == EWOULDBLOCK;
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    if (known) held.insert({info.st_dev, info.st_ino});
+    return true;
+  }
+  const bool other = errno == EWOULDBLOCK;
   close(fd);
-  return !held;
+  return !other;
 }
 
 ErrorCode MakeFolders(const std::string& path) {
