@@ -42,69 +42,62 @@ class Heard {
   ProgressCounts last = {};
 };
 
-ExtractOptions Options(const TestFolder& folder, std::vector<std::uint32_t> entries) {
-  ExtractOptions options;
-  options.index = folder / "A.HED";
-  options.folder = folder / "out";
-  options.quiet = true;
-  options.entries = std::move(entries);
-  return options;
+// One archive in a folder of the test's own, extracted into its out/.
+class CommandRuns : public testing::Test {
+ protected:
+  void SetUp() override { WriteArchive(folder_); }
+  int Extract(std::vector<std::uint32_t> entries, Existing existing = Existing::Replace) {
+    ExtractOptions options;
+    options.index = folder_ / "A.HED";
+    options.folder = folder_ / "out";
+    options.quiet = true;
+    options.existing = existing;
+    options.entries = std::move(entries);
+    options.summary = &summary_;
+    return RunExtract(options);
+  }
+  std::string Out(const std::string& name) const { return ReadWhole(folder_ / ("out/" + name)); }
+
+  TestFolder folder_{"runs"};
+  Heard heard_;
+  ExtractSummary summary_;
+};
+
+TEST_F(CommandRuns, ExtractsTheChosenEntriesAndCountsThem) {
+  EXPECT_EQ(1, Extract({2, 0}));  // the renamed entry's warning
+  EXPECT_EQ("1", Out("ONE.TXT"));
+  EXPECT_EQ("333", Out("_CON.TXT"));
+  EXPECT_EQ("", Out("TWO.TXT"));
+  EXPECT_EQ(2u, summary_.written);
+  EXPECT_EQ(0u, summary_.skipped);
+  EXPECT_EQ(1u, summary_.renamed);
+  ASSERT_EQ(1u, heard_.messages.size());
+  EXPECT_EQ(0u, heard_.messages[0].find("warning: entry 2 \"CON.TXT\": name-renamed"));
+  EXPECT_EQ(2u, heard_.last.entriesDone);
+  EXPECT_EQ(2u, heard_.last.entries);
+  EXPECT_EQ(4u, heard_.last.bytes);
 }
 
-TEST(CommandRuns, ExtractsTheChosenEntriesAndCountsThem) {
-  TestFolder folder("chosen");
-  WriteArchive(folder);
-  Heard heard;
-  ExtractSummary summary;
-  ExtractOptions options = Options(folder, {2, 0});
-  options.summary = &summary;
-  EXPECT_EQ(1, RunExtract(options));  // the renamed entry's warning
-  EXPECT_EQ("1", ReadWhole(folder / "out/ONE.TXT"));
-  EXPECT_EQ("333", ReadWhole(folder / "out/_CON.TXT"));
-  EXPECT_EQ("", ReadWhole(folder / "out/TWO.TXT"));
-  EXPECT_EQ(2u, summary.written);
-  EXPECT_EQ(0u, summary.skipped);
-  EXPECT_EQ(1u, summary.renamed);
-  ASSERT_EQ(1u, heard.messages.size());
-  EXPECT_EQ(0u, heard.messages[0].find("warning: entry 2 \"CON.TXT\": name-renamed"));
-  EXPECT_EQ(2u, heard.last.entriesDone);
-  EXPECT_EQ(2u, heard.last.entries);
-  EXPECT_EQ(4u, heard.last.bytes);
+TEST_F(CommandRuns, CountsTheFilesKeptWhenToldToSkipThem) {
+  ASSERT_EQ(platform::DONE, platform::MakeFolders(folder_ / "out"));
+  folder_.Write("out/TWO.TXT", "old");
+  Extract({0, 1, 3}, Existing::Skip);
+  EXPECT_EQ("old", Out("TWO.TXT"));
+  EXPECT_EQ("4444", Out("FOUR.TXT"));
+  EXPECT_EQ(2u, summary_.written);
+  EXPECT_EQ(1u, summary_.skipped);
+  EXPECT_EQ(0u, summary_.renamed);
 }
 
-TEST(CommandRuns, CountsTheFilesKeptWhenToldToSkipThem) {
-  TestFolder folder("skip");
-  WriteArchive(folder);
-  ASSERT_EQ(platform::DONE, platform::MakeFolders(folder / "out"));
-  folder.Write("out/TWO.TXT", "old");
-  Heard heard;
-  ExtractSummary summary;
-  ExtractOptions options = Options(folder, {0, 1, 3});
-  options.existing = Existing::Skip;
-  options.summary = &summary;
-  RunExtract(options);
-  EXPECT_EQ("old", ReadWhole(folder / "out/TWO.TXT"));
-  EXPECT_EQ("4444", ReadWhole(folder / "out/FOUR.TXT"));
-  EXPECT_EQ(2u, summary.written);
-  EXPECT_EQ(1u, summary.skipped);
-  EXPECT_EQ(0u, summary.renamed);
-}
-
-TEST(CommandRuns, AStopAskedWithinTheProgramWritesNoEntry) {
-  TestFolder folder("stopped");
-  WriteArchive(folder);
-  Heard heard;
-  ExtractSummary summary;
-  ExtractOptions options = Options(folder, {0, 1});
-  options.summary = &summary;
+TEST_F(CommandRuns, AStopAskedWithinTheProgramWritesNoEntryAndTheNextRunWrites) {
   platform::Interrupt();
-  EXPECT_EQ(255, RunExtract(options));
-  EXPECT_EQ(0u, summary.written);
-  EXPECT_EQ("", ReadWhole(folder / "out/ONE.TXT"));
+  EXPECT_EQ(255, Extract({0, 1}));
+  EXPECT_EQ(0u, summary_.written);
+  EXPECT_EQ("", Out("ONE.TXT"));
   platform::ClearInterrupt();
-  EXPECT_EQ(0, RunExtract(options));
-  EXPECT_EQ("1", ReadWhole(folder / "out/ONE.TXT"));
-  EXPECT_EQ(2u, summary.written);
+  EXPECT_EQ(0, Extract({0, 1}));
+  EXPECT_EQ("1", Out("ONE.TXT"));
+  EXPECT_EQ(2u, summary_.written);
 }
 
 }  // namespace
