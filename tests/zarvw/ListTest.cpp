@@ -54,7 +54,7 @@ TEST_F(ArchiveList, ShowsEveryEntryAsZarvDecodesAndNamesIt) {
   EXPECT_EQ(L"Total 14 B", zarvw_.StatusPart(1));
   EXPECT_EQ(L"0 selected, 0 B", zarvw_.StatusPart(2));
   const std::wstring problems = zarvw_.TextOf(PROBLEMS);
-  EXPECT_EQ(0u, problems.find(L"0 errors, 2 warnings, 0 notes\r\nwarning: entry 2 \"CON.TXT\": "
+  EXPECT_EQ(0u, problems.find(L"Errors: 0, warnings: 2, notes: 0\r\nwarning: entry 2 \"CON.TXT\": "
                               L"name-renamed: "))
       << std::string(problems.begin(), problems.end());
   EXPECT_NE(std::wstring::npos, problems.find(L"warning: entry 4 \"A.TXT\": name-repeated: "));
