@@ -2,8 +2,10 @@
 // shown in the menus, nothing bound to Delete; F5 reads the archive again.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <set>
 #include <tuple>
+#include <vector>
 
 #include "E2eMain.h"
 #include "TestFiles.h"
@@ -66,6 +68,45 @@ TEST(Keys, BindTheCommandsAndTheMenusShowThem) {
     EXPECT_EQ(std::wstring(item.text), text);
   }
   DestroyMenu(menu);
+}
+
+// Real keys, typed into the list after a click on it: they reach the window's
+// accelerators whichever control has the keyboard.
+void Type(std::initializer_list<WORD> held, WORD key) {
+  std::vector<INPUT> inputs;
+  const auto add = [&](WORD virtualKey, DWORD flags) {
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = virtualKey;
+    input.ki.dwFlags = flags;
+    inputs.push_back(input);
+  };
+  for (WORD k : held) add(k, 0);
+  add(key, 0);
+  add(key, KEYEVENTF_KEYUP);
+  for (WORD k : held) add(k, KEYEVENTF_KEYUP);
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+TEST(KeysTyped, CtrlASelectsEveryRowAndDeleteRemovesNothing) {
+  e2e::TempFolder folder("zarvw-typed");
+  const e2e::Archive archive = {"PACK.DAT", {{"A.TXT", "a"}, {"B.TXT", "bb"}, {"C.TXT", "c"}}};
+  ASSERT_TRUE(e2e::WriteBytes(folder.Path() + "A.HED", archive.Index()));
+  ASSERT_TRUE(e2e::WriteBytes(folder.Path() + "PACK.DAT", archive.Data()));
+  ZarvwSession zarvw;
+  ASSERT_TRUE(zarvw.Start(e2e::Quoted(folder.Path() + "A.HED"), folder.Path()));
+  ASSERT_EQ(3, zarvw.WaitForRowCount(3));
+  RECT list;
+  GetWindowRect(zarvw.Item(2001), &list);
+  e2e::ClickAt({list.left + 60, list.bottom - 40});  // below the rows: selects none
+  Sleep(200);
+  Type({VK_CONTROL}, 'A');
+  EXPECT_EQ(L"3 selected, 4 B", zarvw.WaitForStatus(2, L"3 selected, 4 B"));
+  Type({}, VK_DELETE);
+  Sleep(300);
+  EXPECT_EQ(3, zarvw.RowCount());
+  EXPECT_EQ(archive.Index(), e2e::ReadBytes(folder.Path() + "A.HED"));
+  EXPECT_EQ(archive.Data(), e2e::ReadBytes(folder.Path() + "PACK.DAT"));
 }
 
 TEST(Keys, ReloadReadsTheArchiveAgain) {
