@@ -20,13 +20,7 @@ e2e::Archive SmallArchive() {
 
 class Extracting : public testing::Test {
  protected:
-  void Open(const e2e::Archive& archive) {
-    ASSERT_TRUE(e2e::WriteBytes(folder_.Path() + "A.HED", archive.Index()));
-    ASSERT_TRUE(e2e::WriteBytes(folder_.Path() + "PACK.DAT", archive.Data()));
-    ASSERT_TRUE(zarvw_.Start(e2e::Quoted(folder_.Path() + "A.HED"), folder_.Path()));
-    ASSERT_EQ(static_cast<int>(archive.entries.size()),
-              zarvw_.WaitForRowCount(static_cast<int>(archive.entries.size())));
-  }
+  void Open(const e2e::Archive& archive) { ASSERT_TRUE(zarvw_.Open(folder_.Path(), archive)); }
   // Answers the folder picker with the output folder; the summary's text.
   std::wstring PickOutput(int command) {
     zarvw_.Command(command);

@@ -91,11 +91,8 @@ void Type(std::initializer_list<WORD> held, WORD key) {
 TEST(KeysTyped, CtrlASelectsEveryRowAndDeleteRemovesNothing) {
   e2e::TempFolder folder("zarvw-typed");
   const e2e::Archive archive = {"PACK.DAT", {{"A.TXT", "a"}, {"B.TXT", "bb"}, {"C.TXT", "c"}}};
-  ASSERT_TRUE(e2e::WriteBytes(folder.Path() + "A.HED", archive.Index()));
-  ASSERT_TRUE(e2e::WriteBytes(folder.Path() + "PACK.DAT", archive.Data()));
   ZarvwSession zarvw;
-  ASSERT_TRUE(zarvw.Start(e2e::Quoted(folder.Path() + "A.HED"), folder.Path()));
-  ASSERT_EQ(3, zarvw.WaitForRowCount(3));
+  ASSERT_TRUE(zarvw.Open(folder.Path(), archive));
   RECT list;
   GetWindowRect(zarvw.Item(2001), &list);
   e2e::ClickAt({list.left + 60, list.bottom - 40});  // below the rows: selects none
@@ -113,13 +110,9 @@ TEST(Keys, ReloadReadsTheArchiveAgain) {
   e2e::TempFolder folder("zarvw-reload");
   const e2e::Archive before = {"PACK.DAT", {{"A.TXT", "a"}}};
   const e2e::Archive after = {"PACK.DAT", {{"A.TXT", "a"}, {"B.TXT", "bb"}, {"C.TXT", "c"}}};
-  ASSERT_TRUE(e2e::WriteBytes(folder.Path() + "A.HED", before.Index()));
-  ASSERT_TRUE(e2e::WriteBytes(folder.Path() + "PACK.DAT", before.Data()));
   ZarvwSession zarvw;
-  ASSERT_TRUE(zarvw.Start(e2e::Quoted(folder.Path() + "A.HED"), folder.Path()));
-  ASSERT_EQ(1, zarvw.WaitForRowCount(1));
-  ASSERT_TRUE(e2e::WriteBytes(folder.Path() + "A.HED", after.Index()));
-  ASSERT_TRUE(e2e::WriteBytes(folder.Path() + "PACK.DAT", after.Data()));
+  ASSERT_TRUE(zarvw.Open(folder.Path(), before));
+  ASSERT_TRUE(WriteArchive(folder.Path(), after));
   zarvw.Command(RELOAD);
   ASSERT_EQ(3, zarvw.WaitForRowCount(3));
   EXPECT_EQ(L"C.TXT", zarvw.Rows()[2][1]);

@@ -24,12 +24,7 @@ e2e::Archive NamesArchive() {
 
 class ArchiveList : public testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(e2e::WriteBytes(folder_.Path() + "A.HED", archive_.Index()));
-    ASSERT_TRUE(e2e::WriteBytes(folder_.Path() + "PACK.DAT", archive_.Data()));
-    ASSERT_TRUE(zarvw_.Start(e2e::Quoted(folder_.Path() + "A.HED"), folder_.Path()));
-    ASSERT_EQ(5, zarvw_.WaitForRowCount(5));
-  }
+  void SetUp() override { ASSERT_TRUE(zarvw_.Open(folder_.Path(), archive_)); }
   std::vector<std::wstring> IndexColumn() const {
     std::vector<std::wstring> indexes;
     for (const Row& row : zarvw_.Rows()) indexes.push_back(row[0]);

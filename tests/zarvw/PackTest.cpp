@@ -14,12 +14,7 @@ const int EXTRACT_ALL = 1021, PACK = 1003, PICKER_NAME = 0x480;
 
 class Packing : public testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(e2e::WriteBytes(folder_.Path() + "A.HED", archive_.Index()));
-    ASSERT_TRUE(e2e::WriteBytes(folder_.Path() + "PACK.DAT", archive_.Data()));
-    ASSERT_TRUE(zarvw_.Start(e2e::Quoted(folder_.Path() + "A.HED"), folder_.Path()));
-    ASSERT_EQ(3, zarvw_.WaitForRowCount(3));
-  }
+  void SetUp() override { ASSERT_TRUE(zarvw_.Open(folder_.Path(), archive_)); }
   // The folder picker answered with folder; false when it does not go.
   bool PickFolder(const std::string& folder) {
     const HWND picker = e2e::WaitForWindow(zarvw_.Process().Id(), e2e::AnyDialog());

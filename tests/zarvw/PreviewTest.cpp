@@ -51,11 +51,8 @@ TEST(PreviewPane, ShowsEachKindFromTheEntrysOwnBytes) {
                                  {"ABC.TXT", "abc"},
                                  {"DEF.TXT", "def"}}};
   e2e::TempFolder folder("zarvw-preview");
-  ASSERT_TRUE(e2e::WriteBytes(folder.Path() + "A.HED", archive.Index()));
-  ASSERT_TRUE(e2e::WriteBytes(folder.Path() + "PACK.DAT", archive.Data()));
   ZarvwSession zarvw;
-  ASSERT_TRUE(zarvw.Start(e2e::Quoted(folder.Path() + "A.HED"), folder.Path()));
-  ASSERT_EQ(8, zarvw.WaitForRowCount(8));
+  ASSERT_TRUE(zarvw.Open(folder.Path(), archive));
 
   const struct {
     int row;

@@ -66,6 +66,17 @@ bool ZarvwSession::Start(const std::string& arguments, const std::string& workin
   return main_ != nullptr;
 }
 
+bool WriteArchive(const std::string& folder, const e2e::Archive& archive) {
+  return e2e::WriteBytes(folder + "A.HED", archive.Index()) &&
+         e2e::WriteBytes(folder + archive.dataName, archive.Data());
+}
+
+bool ZarvwSession::Open(const std::string& folder, const e2e::Archive& archive) {
+  const int entries = static_cast<int>(archive.entries.size());
+  return WriteArchive(folder, archive) && Start(e2e::Quoted(folder + "A.HED"), folder) &&
+         WaitForRowCount(entries) == entries;
+}
+
 int ZarvwSession::RowCount() const {
   return static_cast<int>(SendMessageW(Item(LIST), LVM_GETITEMCOUNT, 0, 0));
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestFiles.h"
 #include "WindowDriver.h"
 
 namespace zarvw_e2e {
@@ -18,6 +19,9 @@ class ZarvwSession {
   // Starts the program with the arguments (already quoted) and waits for its
   // main window; false when none appears.
   bool Start(const std::string& arguments, const std::string& workingFolder);
+  // Writes the archive into folder (ending in a backslash) and starts the
+  // program with it; true once the list holds every entry.
+  bool Open(const std::string& folder, const e2e::Archive& archive);
   e2e::Program& Process() { return program_; }
   HWND Main() const { return main_; }
   HWND Item(int id) const { return GetDlgItem(main_, id); }
@@ -50,6 +54,9 @@ class ZarvwSession {
   e2e::Program program_;
   HWND main_ = nullptr;
 };
+
+// The archive as A.HED and its data file in folder (ending in a backslash).
+bool WriteArchive(const std::string& folder, const e2e::Archive& archive);
 
 // Wide text of the window (a caption, a button, a static or an edit).
 std::wstring WideText(HWND window);
