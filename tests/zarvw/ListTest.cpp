@@ -10,7 +10,7 @@ namespace zarvw_e2e {
 namespace {
 
 const int PROBLEMS = 2003, LIST = 2001;
-const int EXTRACT_SELECTED = 1020, EXTRACT_ALL = 1021, SELECT_ALL = 1010;
+const int OPEN = 1001, EXTRACT_SELECTED = 1020, EXTRACT_ALL = 1021, SELECT_ALL = 1010;
 
 // Narrow literals here are code page 932 bytes, as an index holds them.
 e2e::Archive NamesArchive() {
@@ -120,6 +120,19 @@ TEST(DroppedFile, OpensTheIndexOrTheIndexBesideADataFile) {
   ASSERT_EQ(2, zarvw.WaitForRowCount(2));
   EXPECT_EQ(L"TWO.TXT", zarvw.Rows()[0][1]);
   EXPECT_EQ(path + L"TWO.HED - zarvw", WideText(zarvw.Main()));
+}
+
+TEST(OpenDialog, OpensTheIndexChosenInIt) {
+  e2e::TempFolder folder("zarvw-open");
+  ASSERT_TRUE(WriteArchive(folder.Path(), NamesArchive()));
+  ZarvwSession zarvw;
+  ASSERT_TRUE(zarvw.Start("", folder.Path()));
+  zarvw.Command(OPEN);
+  const HWND dialog = e2e::WaitForWindow(zarvw.Process().Id(), e2e::Dialog("Open"));
+  ASSERT_NE(nullptr, dialog);
+  e2e::ChooseFile(dialog, folder.Path() + "A.HED");
+  ASSERT_EQ(5, zarvw.WaitForRowCount(5));
+  EXPECT_EQ(L"表示.TXT", zarvw.Rows()[1][1]);
 }
 
 // An archive whose entries cannot be known or read whole opens with its
