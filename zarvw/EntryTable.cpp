@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "OpenArchive.h"
+#include "Messages.h"
 #include "Pattern.h"
 #include "ProblemList.h"
 #include "Report.h"
@@ -22,10 +23,11 @@ void EntryTable::Open(const std::string& indexPath) {
   const std::uint32_t count = Entries();
   names_.reserve(count);
   for (std::uint32_t k = 0; k < count; ++k) {
-    // As zarv list shows it: the safe name after the name where they differ.
+    // As zarv list shows it: escaped, so that no name can pass for another
+    // or for more than one, and the safe name after it where they differ.
     const std::string name = EntryNameText(*archive_, k);
     const std::string file = EntryFile(*archive_, k);
-    names_.push_back(WideOf(file == name ? name : name + " -> " + file));
+    names_.push_back(WideOf(file == name ? Escaped(name) : Escaped(name) + " -> " + Escaped(file)));
   }
   Arrange();
 }

@@ -101,6 +101,19 @@ TEST_F(ArchiveList, CountsTheSelectionAndDeleteRemovesNothing) {
   EXPECT_EQ(archive_.Data(), e2e::ReadBytes(folder_.Path() + "PACK.DAT"));
 }
 
+TEST(NamesShown, AreEscapedAsZarvListShowsThem) {
+  e2e::TempFolder folder("zarvw-escaped");
+  const e2e::Archive archive = {"PACK.DAT",
+                                {{"A\tB.TXT", "1"}, {"C\x1b[31m.TXT", "2"}, {"D\\E.TXT", "3"}}};
+  ZarvwSession zarvw;
+  ASSERT_TRUE(zarvw.Open(folder.Path(), archive));
+  const std::vector<Row> rows = zarvw.Rows();
+  ASSERT_EQ(3u, rows.size());
+  EXPECT_EQ(L"A\\tB.TXT -> A_B.TXT", rows[0][1]);
+  EXPECT_EQ(L"C\\x1b[31m.TXT -> C_[31m.TXT", rows[1][1]);
+  EXPECT_EQ(L"D\\\\E.TXT -> D_E.TXT", rows[2][1]);
+}
+
 TEST(DroppedFile, OpensTheIndexOrTheIndexBesideADataFile) {
   e2e::TempFolder folder("zarvw-drop");
   const e2e::Archive first = {"ONE.DAT", {{"ONE.TXT", "1"}}};
