@@ -1,3 +1,4 @@
 #include "ArchiveIo.h"
 
-ArchiveIo archiveIo = {CreateFileA, ReadFile, WriteFile, SetFilePointer, CloseHandle, DeleteFileA};
+ArchiveIo archiveIo = {CreateFileA, ReadFile,    WriteFile,  SetFilePointer,
+                       CloseHandle, DeleteFileA, LocalAlloc, LocalFree};

@@ -7,7 +7,7 @@
 // page. Refuses path separators and colons, "..", device names (CON, NUL,
 // COM1, ... alone or before a dot), a final dot or space, and the characters
 // Windows never allows in a file name, bytes that are no text of the code
-// page, and the empty name.
+// page, the empty name, and one longer than a path (MAX_PATH characters).
 bool IsRefusedEntryName(const char* name);
 
 // The data-file name is only read, so it may lead into another folder; it is

@@ -4,8 +4,9 @@
 #include "DataFile.h"
 #include "EntryCopy.h"
 #include "EntryName.h"
-#include "IndexFormat.h"
+#include "IndexChecks.h"
 #include "OutputPath.h"
+#include "ReadIndex.h"
 #include "ReportFatal.h"
 
 static int ExtractEntry(const DataFile& data, ArchiveEntry entry, OutputPath* output,
@@ -60,7 +61,9 @@ static int ExtractEntry(const DataFile& data, ArchiveEntry entry, OutputPath* ou
   run->progress.entryName = EntryNameOf(*output);
   if (!GoesOn(*run)) return EXTRACT_STOPPED;
   if (IsRefusedEntryName(EntryNameOf(*output))) ReportFatal(FATAL_OPEN, outputPath);
-  if (!DataFileHolds(data.length, entry)) ReportFatal(FATAL_READ, data.path);
+  if (!hed::DataFileHolds(data.length, entry.offset, entry.size)) {
+    ReportFatal(FATAL_READ, data.path);
+  }
 
   HANDLE outputFile = CreateForWriting(outputPath);
   if (outputFile == INVALID_HANDLE_VALUE) ReportFatal(FATAL_OPEN, outputPath);

@@ -1,8 +1,10 @@
 #include "LocalBlock.h"
 
+#include "ArchiveIo.h"
+
 LocalBlock TakeLocalBlock(SIZE_T size, UINT flags) {
   LocalBlock block;
-  block.handle = LocalAlloc(LMEM_FIXED | flags, size);
+  block.handle = archiveIo.localAlloc(LMEM_FIXED | flags, size);
   block.bytes = block.handle != NULL ? LocalLock(block.handle) : NULL;
   return block;
 }
@@ -10,7 +12,7 @@ LocalBlock TakeLocalBlock(SIZE_T size, UINT flags) {
 void ReleaseLocalBlock(LocalBlock* block) {
   if (block->handle == NULL) return;
   LocalUnlock(block->handle);
-  LocalFree(block->handle);
+  archiveIo.localFree(block->handle);
   block->handle = NULL;
   block->bytes = NULL;
 }

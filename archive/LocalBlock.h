@@ -1,6 +1,6 @@
 #pragma once
-// Local memory blocks for the entry table and the copy buffer. Alone in
-// LocalBlock.cpp, so a test program can link its own that runs short of memory.
+// Local memory blocks for the entry table and the copy buffer, taken and
+// freed through archiveIo.
 #include <windows.h>
 
 struct LocalBlock {

@@ -14,3 +14,10 @@ extern HWND OwnerWindow;
 
 // Tells the user which file failed and how, then ends the process with code 3.
 [[noreturn]] void ReportFatal(FatalKind kind, const char* path);
+
+// How ReportFatal tells the user, through a table as archiveIo is: the fatal
+// error box, unless a test takes the report in its place.
+struct FatalIo {
+  void (*tell)(FatalKind kind, const char* path);
+};
+extern FatalIo fatalIo;

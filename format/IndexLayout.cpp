@@ -40,13 +40,4 @@ std::size_t NameLength(const std::uint8_t* field, std::size_t width) {
   return length;
 }
 
-std::uint32_t FirstDecreasingRecord(const std::uint8_t* records, std::uint32_t recordCount) {
-  for (std::uint32_t k = 1; k < recordCount; ++k) {
-    if (DecodeOffset(records + RECORD_SIZE * k) < DecodeOffset(records + RECORD_SIZE * (k - 1))) {
-      return k;
-    }
-  }
-  return NO_RECORD;
-}
-
 }  // namespace hed

@@ -52,9 +52,4 @@ constexpr std::uint32_t EntrySize(std::uint32_t offset, std::uint32_t nextOffset
 // The name's bytes before its first NUL, at most the field's width.
 std::size_t NameLength(const std::uint8_t* field, std::size_t width);
 
-constexpr std::uint32_t NO_RECORD = 0xFFFFFFFFu;
-// records: recordCount records back to back. The first record whose offset is
-// below the one before it (its size would wrap), or NO_RECORD.
-std::uint32_t FirstDecreasingRecord(const std::uint8_t* records, std::uint32_t recordCount);
-
 }  // namespace hed

@@ -31,7 +31,7 @@ cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmak
       -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
-# The native tree: the format reader, zarv and their tests, with the system's
+# The native tree: the format core, zarv and their tests, with the system's
 # g++; its end-to-end tests run the Windows build's zarv.exe beside it.
 cmake -S "$root" -B "$build/native" -DCMAKE_BUILD_TYPE=Release \
       -DZARV_WINDOWS_BUILD="$build" >/dev/null

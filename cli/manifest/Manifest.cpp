@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Hex.h"
+#include "IndexChecks.h"
 #include "JsonText.h"
 
 namespace zarv {
@@ -12,15 +13,16 @@ using Json = nlohmann::ordered_json;
 
 std::vector<SideFile> SideFilesOf(const Archive& archive) {
   const std::uint64_t dataSize = *archive.dataSize;
-  const std::uint64_t first =
-      std::min<std::uint64_t>(hed::DecodeOffset(RecordBytes(archive, 0)), dataSize);
-  const std::uint64_t closing = ClosingOffset(archive);
-  const std::uint64_t indexLength = hed::IndexLength(archive.header.count);
+  const std::uint64_t before =
+      hed::BytesBeforeFirst(hed::DecodeOffset(RecordBytes(archive, 0)), dataSize);
+  const std::uint32_t closing = ClosingOffset(archive);
+  const std::uint64_t after = hed::BytesAfterClosing(closing, dataSize);
+  const std::uint64_t trailer = hed::TrailerLength(archive.indexSize, archive.header.count);
   std::vector<SideFile> sides;
-  if (first > 0) sides.push_back({DATA_BEFORE, false, 0, first});
-  if (dataSize > closing) sides.push_back({DATA_AFTER, false, closing, dataSize - closing});
-  if (archive.indexSize > indexLength) {
-    sides.push_back({INDEX_TRAILER, true, indexLength, archive.indexSize - indexLength});
+  if (before > 0) sides.push_back({DATA_BEFORE, false, 0, before});
+  if (after > 0) sides.push_back({DATA_AFTER, false, closing, after});
+  if (trailer > 0) {
+    sides.push_back({INDEX_TRAILER, true, hed::IndexLength(archive.header.count), trailer});
   }
   return sides;
 }

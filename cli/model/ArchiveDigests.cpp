@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "IndexChecks.h"
 #include "Messages.h"
 
 namespace zarv {
@@ -46,17 +47,18 @@ void AddSpans(const std::string& path, std::uint64_t start, const std::vector<Ra
 
 void AddArchive(const Archive& archive, ArchiveDigests* digests, std::vector<Span>* spans) {
   const std::uint64_t size = *archive.dataSize;
-  const std::uint64_t closing = ClosingOffset(archive);
-  const std::uint64_t first = archive.entries.empty() ? closing : archive.entries[0].offset;
+  const std::uint32_t closing = ClosingOffset(archive);
+  const std::uint32_t first = archive.entries.empty() ? closing : archive.entries[0].offset;
   digests->entries.resize(archive.entries.size());
-  std::vector<Range> data = {{std::min(first, size), &digests->before}};
+  std::vector<Range> data = {{hed::BytesBeforeFirst(first, size), &digests->before}};
   for (std::size_t k = 0; k < archive.entries.size(); ++k) {
     data.push_back({archive.entries[k].size, &digests->entries[k]});
   }
-  data.push_back({size > closing ? size - closing : 0, &digests->after});
+  data.push_back({hed::BytesAfterClosing(closing, size), &digests->after});
   AddSpans(archive.dataPath, 0, data, spans);
-  const std::uint64_t length = hed::IndexLength(archive.header.count);
-  AddSpans(archive.indexPath, length, {{archive.indexSize - length, &digests->trailer}}, spans);
+  AddSpans(archive.indexPath, hed::IndexLength(archive.header.count),
+           {{hed::TrailerLength(archive.indexSize, archive.header.count), &digests->trailer}},
+           spans);
 }
 
 class Hashing {

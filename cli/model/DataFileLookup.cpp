@@ -8,8 +8,8 @@
 #include "Messages.h"
 #include "Paths.h"
 #include "Platform.h"
-#include "SafeName.h"
 #include "Utf8.h"
+#include "WindowsNames.h"
 
 namespace zarv {
 
@@ -30,7 +30,9 @@ static std::string RefusalOf(const std::u32string& decoded) {
   if (decoded == U"." || decoded == U"..") {
     return "the data-file name " + QuotedName(text) + " names a folder";
   }
-  if (IsDeviceName(decoded)) return "the data-file name " + QuotedName(text) + " names a device";
+  if (hed::IsDeviceName(decoded)) {
+    return "the data-file name " + QuotedName(text) + " names a device";
+  }
   return "";
 }
 

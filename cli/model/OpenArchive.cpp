@@ -4,9 +4,10 @@
 
 #include "DataFileLookup.h"
 #include "EntryNames.h"
-#include "IndexFile.h"
+#include "IndexChecks.h"
 #include "Messages.h"
 #include "Paths.h"
+#include "ReadIndexFile.h"
 
 namespace zarv {
 
@@ -46,23 +47,25 @@ static void CheckOffsets(Archive* archive) {
 static void CheckDataLength(Archive* archive) {
   const std::uint64_t dataSize = *archive->dataSize;
   for (Entry& entry : archive->entries) {
-    if (entry.sizeKnown && std::uint64_t{entry.offset} + entry.size > dataSize) {
+    if (entry.sizeKnown && !hed::DataFileHolds(dataSize, entry.offset, entry.size)) {
       entry.problems.Add(ProblemCode::BeyondData);
     }
   }
   if (archive->recordsHeld > 0) {
-    const std::uint64_t before = std::min<std::uint64_t>(RecordOffset(*archive, 0), dataSize);
+    const std::uint64_t before = hed::BytesBeforeFirst(RecordOffset(*archive, 0), dataSize);
     if (before > 0) {
       archive->problems.push_back(
           {ProblemCode::BytesBeforeFirst, NO_ENTRY,
            "the data file holds " + Bytes(before) + " before the first entry"});
     }
   }
-  if (ClosingHeld(*archive) && dataSize > ClosingOffset(*archive)) {
-    archive->problems.push_back(
-        {ProblemCode::BytesAfterClosing, NO_ENTRY,
-         "the data file holds " + Bytes(dataSize - ClosingOffset(*archive)) +
-             " after the closing offset " + std::to_string(ClosingOffset(*archive))});
+  const std::uint64_t after =
+      ClosingHeld(*archive) ? hed::BytesAfterClosing(ClosingOffset(*archive), dataSize) : 0;
+  if (after > 0) {
+    archive->problems.push_back({ProblemCode::BytesAfterClosing, NO_ENTRY,
+                                 "the data file holds " + Bytes(after) +
+                                     " after the closing offset " +
+                                     std::to_string(ClosingOffset(*archive))});
   }
 }
 

@@ -20,8 +20,4 @@ SafeName MakeSafeName(const std::u32string& decoded);
 // or its only dot is its first character.
 std::u32string NumberedName(const std::u32string& name, std::uint32_t number);
 
-// CON, PRN, AUX, NUL, COM1-9, LPT1-9, CONIN$, CONOUT$ in any case, as the part
-// before the first dot without its trailing spaces.
-bool IsDeviceName(const std::u32string& name);
-
 }  // namespace zarv

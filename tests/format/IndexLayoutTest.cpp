@@ -69,22 +69,4 @@ TEST(IndexLayout, NameEndsAtItsFirstNulOrFillsTheField) {
   for (const auto& c : cases) EXPECT_EQ(c.length, hed::NameLength(Raw(c.field), 16)) << c.field;
 }
 
-TEST(IndexLayout, FindsTheFirstRecordBelowTheOneBeforeIt) {
-  const struct {
-    std::vector<std::uint32_t> offsets;
-    std::uint32_t first;
-  } cases[] = {
-      {{0}, hed::NO_RECORD}, {{0, 300, 500}, hed::NO_RECORD}, {{5, 5, 5}, hed::NO_RECORD},
-      {{300, 0, 500}, 1},    {{0, 300, 200, 100}, 2},         {{0, 0x80000000u, 0x7FFFFFFFu}, 2},
-      {{0, 300, 299}, 2},
-  };
-  for (const auto& c : cases) {
-    std::string records;
-    for (std::uint32_t offset : c.offsets) records += Field("E", 16) + Le32(offset);
-    EXPECT_EQ(c.first, hed::FirstDecreasingRecord(Raw(records),
-                                                  static_cast<std::uint32_t>(c.offsets.size())))
-        << c.offsets.size();
-  }
-}
-
 }  // namespace

@@ -1,9 +1,10 @@
-#include "IndexFormat.h"
+#include "ReadIndex.h"
 
 #include <cstring>
 
 #include "ArchiveFiles.h"
 #include "FindLastBackslash.h"
+#include "IndexChecks.h"
 
 void ParseIndexHeader(const BYTE* header, IndexHeader* parsed) {
   const hed::Header decoded = hed::DecodeHeader(header);
@@ -21,26 +22,31 @@ void ParseRecords(const BYTE* records, WORD count, ArchiveEntry* entries) {
   }
 }
 
-// A file that ends early is malformed; a read the system refuses is not.
-static IndexReading ReadPart(HANDLE indexFile, void* bytes, DWORD count) {
+// Adds what the read gave to the index's length so far; only a read the
+// system refuses is unreadable, a file that ends early just holds less.
+static bool ReadPart(HANDLE indexFile, void* bytes, DWORD count, ULONGLONG* held) {
   DWORD done = 0;
-  if (!ReadSome(indexFile, bytes, count, &done)) return INDEX_UNREADABLE;
-  return done == count ? INDEX_READ : INDEX_MALFORMED;
+  if (!ReadSome(indexFile, bytes, count, &done)) return false;
+  *held += done;
+  return true;
 }
 
 IndexReading ReadIndex(HANDLE indexFile, IndexHeader* header, EntryTable* table) {
   BYTE headerBytes[INDEX_HEADER_SIZE];
-  IndexReading reading = ReadPart(indexFile, headerBytes, INDEX_HEADER_SIZE);
-  if (reading != INDEX_READ) return reading;
+  ULONGLONG held = 0;
+  if (!ReadPart(indexFile, headerBytes, INDEX_HEADER_SIZE, &held)) return INDEX_UNREADABLE;
+  if (!hed::HoldsHeader(held)) return INDEX_MALFORMED;
   ParseIndexHeader(headerBytes, header);
 
   table->block = TakeLocalBlock(sizeof(ArchiveEntry) * (header->count + 1u), LMEM_ZEROINIT);
   table->entries = static_cast<ArchiveEntry*>(table->block.bytes);
   // The raw records live only until they are parsed into the table.
   LocalBlock records = TakeLocalBlock(RecordBytes(header->count), 0);
-  reading = table->entries != NULL && records.bytes != NULL
-                ? ReadPart(indexFile, records.bytes, RecordBytes(header->count))
-                : INDEX_UNREADABLE;
+  IndexReading reading = INDEX_UNREADABLE;
+  if (table->entries != NULL && records.bytes != NULL &&
+      ReadPart(indexFile, records.bytes, RecordBytes(header->count), &held)) {
+    reading = hed::HoldsRecords(held, header->count) ? INDEX_READ : INDEX_MALFORMED;
+  }
   if (reading == INDEX_READ) {
     const BYTE* recordBytes = static_cast<const BYTE*>(records.bytes);
     ParseRecords(recordBytes, header->count, table->entries);

@@ -1,6 +1,8 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "EntryName.h"
 
 TEST(EntryName, RefusesNamesThatLeaveTheFolderOrChangeOnTheWay) {
@@ -47,4 +49,12 @@ TEST(DataName, RefusesNoTextAndDevicesButMayLeadElsewhere) {
   const char* const accepted[] = {"PACK.DAT",    "..\\PACK.DAT", "sub\\A.DAT",  "NUL\\A.DAT",
                                   "\x83\x5CNUL", "\x95\x5C.DAT", "CONSOLE.DAT", ""};
   for (const char* name : accepted) EXPECT_FALSE(IsRefusedDataName(name)) << name;
+}
+
+TEST(EntryName, TakesNamesUpToAPathsLengthAndRefusesLongerOnes) {
+  EXPECT_FALSE(IsRefusedEntryName(std::string(MAX_PATH, 'A').c_str()));
+  EXPECT_TRUE(IsRefusedEntryName(std::string(MAX_PATH + 1, 'A').c_str()));
+  EXPECT_TRUE(IsRefusedEntryName((std::string(MAX_PATH + 1, 'A') + "\\").c_str()));
+  EXPECT_FALSE(IsRefusedDataName(std::string(MAX_PATH, 'A').c_str()));
+  EXPECT_TRUE(IsRefusedDataName(std::string(MAX_PATH + 1, 'A').c_str()));
 }

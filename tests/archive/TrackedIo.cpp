@@ -14,15 +14,13 @@ struct IoState {
   std::function<void(const std::string&)> beforeOpen;
   int reads = 0;
   int writes = 0;
+  ArchiveIo before = {};  // the table as it was, whose calls the tracked ones make
 };
 
 IoState& State() {
   static IoState state;
   return state;
 }
-
-const ArchiveIo SYSTEM_IO = {CreateFileA,    ReadFile,    WriteFile,
-                             SetFilePointer, CloseHandle, DeleteFileA};
 
 // Windows never replaces a read-only file; Wine run by root would, so the
 // table refuses it as Windows does.
@@ -39,7 +37,7 @@ HANDLE WINAPI TrackedCreate(LPCSTR path, DWORD access, DWORD share, LPSECURITY_A
     SetLastError(ERROR_ACCESS_DENIED);
     return INVALID_HANDLE_VALUE;
   }
-  HANDLE file = SYSTEM_IO.createFile(path, access, share, security, disposition, flags, model);
+  HANDLE file = state.before.createFile(path, access, share, security, disposition, flags, model);
   std::lock_guard<std::mutex> hold(state.lock);
   if (file != INVALID_HANDLE_VALUE) state.open.insert(file);
   return file;
@@ -51,7 +49,7 @@ BOOL WINAPI TrackedClose(HANDLE file) {
     std::lock_guard<std::mutex> hold(state.lock);
     state.open.erase(file);
   }
-  return SYSTEM_IO.closeHandle(file);
+  return state.before.closeHandle(file);
 }
 
 // The system call with half the count when the fault is due; false for a failure.
@@ -68,7 +66,7 @@ BOOL WINAPI TrackedRead(HANDLE file, LPVOID bytes, DWORD count, LPDWORD done,
                         LPOVERLAPPED overlapped) {
   IoState& state = State();
   if (!Faulty(++state.reads, state.faults.failRead, state.faults.shortRead, &count)) return FALSE;
-  return SYSTEM_IO.readFile(file, bytes, count, done, overlapped);
+  return state.before.readFile(file, bytes, count, done, overlapped);
 }
 
 BOOL WINAPI TrackedWrite(HANDLE file, LPCVOID bytes, DWORD count, LPDWORD done,
@@ -76,7 +74,7 @@ BOOL WINAPI TrackedWrite(HANDLE file, LPCVOID bytes, DWORD count, LPDWORD done,
   IoState& state = State();
   if (!Faulty(++state.writes, state.faults.failWrite, state.faults.shortWrite, &count))
     return FALSE;
-  return SYSTEM_IO.writeFile(file, bytes, count, done, overlapped);
+  return state.before.writeFile(file, bytes, count, done, overlapped);
 }
 
 }  // namespace
@@ -87,6 +85,7 @@ TrackedIo::TrackedIo() {
   state.beforeOpen = nullptr;
   state.reads = 0;
   state.writes = 0;
+  state.before = archiveIo;
   archiveIo.createFile = TrackedCreate;
   archiveIo.closeHandle = TrackedClose;
   archiveIo.readFile = TrackedRead;
@@ -94,8 +93,8 @@ TrackedIo::TrackedIo() {
 }
 
 TrackedIo::~TrackedIo() {
-  archiveIo = SYSTEM_IO;
   IoState& state = State();
+  archiveIo = state.before;
   for (HANDLE file : state.open) CloseHandle(file);
   state.open.clear();
   state.faults = IoFaults();

@@ -1,6 +1,8 @@
 #pragma once
-// The index file: a 17-byte header (data-file name, entry count) and N + 1
-// records of 20 bytes (entry name, start offset); the last is the closing record.
+// Reading the index file into a run's entry table, and where its data file
+// lies. The index is a 17-byte header (data-file name, entry count) and N + 1
+// records of 20 bytes (entry name, start offset), the last the closing record;
+// its layout and the facts of its checks are the format's.
 #include <windows.h>
 
 #include "ArchiveEntry.h"
@@ -48,8 +50,3 @@ void ReleaseTable(EntryTable* table);
 // The data file lies in the index file's folder; an index path without a
 // backslash gives the bare data-file name, in the current folder.
 void ComposeDataPath(CString* dataPath, const char* indexPath, const char* dataName);
-
-// Whether the data file, dataLength bytes long, holds all of the entry.
-inline bool DataFileHolds(ULONGLONG dataLength, const ArchiveEntry& entry) {
-  return static_cast<ULONGLONG>(entry.offset) + entry.size <= dataLength;
-}

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "LocalBlock.h"
+#include "ArchiveIo.h"
 #include "ReportFatal.h"
 
 Bytes Hex(const char* hex) {
@@ -78,39 +78,52 @@ FatalReport ExpectFatal(const std::function<void()>& action) {
   return FatalReport{0, ""};
 }
 
-void ReportFatal(FatalKind kind, const char* path) { throw FatalReport{kind, path}; }
-
 BlockLog& Blocks() {
   static BlockLog log;
   return log;
 }
 
+namespace {
+
 // Runs on several threads at once take their blocks through one log.
-static std::mutex& BlockLock() {
+std::mutex& BlockLock() {
   static std::mutex lock;
   return lock;
 }
 
-LocalBlock TakeLocalBlock(SIZE_T size, UINT flags) {
+void ThrowReport(FatalKind kind, const char* path) { throw FatalReport{kind, path}; }
+
+HLOCAL WINAPI LoggedAlloc(UINT flags, SIZE_T size) {
   std::lock_guard<std::mutex> hold(BlockLock());
   BlockLog& log = Blocks();
-  if (size > log.limit) return LocalBlock{NULL, NULL};
+  if (size > log.limit) return NULL;
   log.taken.push_back(size);
   ++log.live;
-  HLOCAL handle = LocalAlloc(LMEM_FIXED | flags, size);
+  HLOCAL handle = LocalAlloc(flags, size);
   log.held.insert(handle);
-  return LocalBlock{handle, LocalLock(handle)};
+  return handle;
 }
 
-void ReleaseLocalBlock(LocalBlock* block) {
-  if (block->handle == NULL) return;
+HLOCAL WINAPI LoggedFree(HLOCAL handle) {
   std::lock_guard<std::mutex> hold(BlockLock());
   --Blocks().live;
-  Blocks().held.erase(block->handle);
-  LocalUnlock(block->handle);
-  LocalFree(block->handle);
-  *block = LocalBlock{NULL, NULL};
+  Blocks().held.erase(handle);
+  return LocalFree(handle);
 }
+
+// Before any test: fatal reports and memory blocks through the test program's own.
+class ArchiveSeams : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    fatalIo.tell = ThrowReport;
+    archiveIo.localAlloc = LoggedAlloc;
+    archiveIo.localFree = LoggedFree;
+  }
+};
+
+::testing::Environment* const archiveSeams = ::testing::AddGlobalTestEnvironment(new ArchiveSeams);
+
+}  // namespace
 
 void ReleaseHeldBlocks() {
   BlockLog& log = Blocks();

@@ -1,6 +1,6 @@
 #pragma once
-// Archives built in code, a scratch folder per test, and the test program's
-// own reporter and memory blocks in place of the real ones.
+// Archives built in code, a scratch folder per test, and, through the
+// archive's tables, the test program's own fatal reports and memory blocks.
 #include <windows.h>
 
 #include <functional>
@@ -38,7 +38,7 @@ class Scratch {
   std::string m_folder;
 };
 
-// What the test program's ReportFatal throws instead of ending the process.
+// What a fatal report throws in the test program instead of ending the process.
 struct FatalReport {
   int kind;
   std::string path;

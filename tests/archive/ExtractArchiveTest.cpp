@@ -280,6 +280,18 @@ TEST_F(ExtractRun, RefusesMalformedIndexBeforeWritingAnything) {
   }
 }
 
+// The count of a header cut short is no count: no table is taken for it.
+TEST_F(ExtractRun, TakesNoMemoryForAHeaderCutShort) {
+  const Bytes whole = IndexBytes("PACK.DAT", {{"A", 0}, {"", 10}});
+  scratch.Write(base + "PACK.DAT", Pattern(10));
+  for (size_t length : {0, 1, 15, 16}) {
+    Blocks() = BlockLog();
+    scratch.Write(base + "SET1.HED", whole.substr(0, length));
+    EXPECT_EQ(EXTRACT_MALFORMED, Extract()) << length;
+    EXPECT_EQ(std::vector<SIZE_T>{}, Blocks().taken) << length;
+  }
+}
+
 TEST_F(ExtractRun, ReachesStartOffsetsFrom2To31On) {
   const DWORD offset = 0x80000010u;
   scratch.Write(base + "SET1.HED", IndexBytes("PACK.DAT", {{"HIGH", offset}, {"", offset + 5}}));

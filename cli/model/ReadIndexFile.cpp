@@ -1,7 +1,8 @@
-#include "IndexFile.h"
+#include "ReadIndexFile.h"
 
 #include <algorithm>
 
+#include "IndexChecks.h"
 #include "Messages.h"
 #include "Platform.h"
 
@@ -22,16 +23,15 @@ static void NoteLength(Archive* archive) {
     return;
   }
   const std::uint16_t count = archive->header.count;
-  const std::uint64_t needed = hed::IndexLength(count);
-  if (size < needed) {
+  if (!hed::HoldsRecords(size, count)) {
     archive->problems.push_back({ProblemCode::ShortIndex, NO_ENTRY,
                                  "the index is " + Bytes(size) + "; its header and " +
                                      std::to_string(hed::RecordCount(count)) + " records need " +
-                                     Bytes(needed)});
-  } else if (size > needed) {
-    archive->problems.push_back(
-        {ProblemCode::IndexTrailingBytes, NO_ENTRY,
-         "the index holds " + Bytes(size - needed) + " after its closing record"});
+                                     Bytes(hed::IndexLength(count))});
+  } else if (hed::TrailerLength(size, count) > 0) {
+    archive->problems.push_back({ProblemCode::IndexTrailingBytes, NO_ENTRY,
+                                 "the index holds " + Bytes(hed::TrailerLength(size, count)) +
+                                     " after its closing record"});
   }
 }
 
@@ -61,7 +61,7 @@ void ReadIndexFile(Archive* archive) {
   archive->indexSize = std::max<std::uint64_t>(archive->indexSize, held);
   archive->indexBytes.resize(held);
 
-  archive->headerHeld = held >= hed::HEADER_SIZE;
+  archive->headerHeld = hed::HoldsHeader(held);
   if (archive->headerHeld) {
     archive->header = hed::DecodeHeader(archive->indexBytes.data());
     const std::uint64_t records = hed::RecordsHeld(held);
