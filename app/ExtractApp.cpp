@@ -1,6 +1,7 @@
 #include "ExtractApp.h"
 
 #include "ExtractDlg.h"
+#include "RunningRuns.h"
 
 BEGIN_MESSAGE_MAP(CExtractApp, CWinApp)
 ON_COMMAND(ID_HELP, CWinApp::OnHelp)
@@ -13,11 +14,14 @@ CExtractApp::CExtractApp() : CWinApp(nullptr) {}
 
 BOOL CExtractApp::InitInstance() {
   Enable3dControlsStatic();
+  StopEveryRunOnFatalFailure();
 
   CExtractDlg dlg(nullptr);
   m_pMainWnd = &dlg;
   dlg.DoModal();
 
-  // The dialog has closed: end the program instead of starting a message loop.
+  // The dialog has closed: once no run writes any more, end the program
+  // instead of starting a message loop.
+  StopEveryRunBeforeTheEnd();
   return FALSE;
 }

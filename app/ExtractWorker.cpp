@@ -9,6 +9,7 @@
 #include "FolderPrefix.h"
 #include "ProgressWatch.h"
 #include "ReportFatal.h"
+#include "RunningRuns.h"
 
 const char IndexChoiceStart[] = "*.HED";
 const char IndexFilter[] = "入力データ(*.HED)\0*.HED\0";
@@ -61,6 +62,7 @@ DWORD WINAPI ExtractWorker(LPVOID) {
     search = FindFirstFileA(indexChoice, &found);
     if (search != INVALID_HANDLE_VALUE) break;
     if (MessageBoxA(OwnerWindow, NotFoundText, NotFoundCaption, kQuestionStyle) == IDYES) {
+      StopEveryRunBeforeExit();
       ExitProcess(1);
     }
   }
@@ -78,10 +80,13 @@ DWORD WINAPI ExtractWorker(LPVOID) {
 
   // A run that writes for more than a second shows its progress and can be
   // stopped; its window closes before the box that tells how the run ended.
+  // When the program ends meanwhile, every run stops and no box is shown.
   CProgressWatch watch(found.cFileName);
+  if (!BeginRun(&watch)) return 0;
   const int result = ExtractArchive(indexPath, outputFolder, &watch);
-  watch.Close();
+  EndRun();
   FindClose(search);
+  if (EndingEveryRun()) return 0;
   switch (result) {
     case EXTRACT_DONE:
       MessageBoxA(OwnerWindow, DoneText, DoneText, kReportStyle);

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "CString.h"
+#include "ProgressPlace.h"
 #include "ReportFatal.h"
 #include "resource.h"
 
@@ -31,7 +32,6 @@ BOOL CProgressDlg::Create(const char* indexName, int slot) {
   // The bar is a common control, registered only on demand.
   INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_PROGRESS_CLASS};
   InitCommonControlsEx(&controls);
-  // The toolkit centres the window over its owner, the main dialog.
   if (!CDialog::Create(IDD_PROGRESS, CWnd::FromHandle(OwnerWindow))) return FALSE;
 
   // The template's caption, then the index file's name.
@@ -42,12 +42,30 @@ BOOL CProgressDlg::Create(const char* indexName, int slot) {
   caption += indexName;
   SetWindowTextA(m_hWnd, caption);
 
+  PlaceInSlot(slot);
+  return TRUE;
+}
+
+// Beside the main dialog on its monitor, cascading by the height of the
+// caption, so that each window before stays in reach by its caption.
+void CProgressDlg::PlaceInSlot(int slot) {
   RECT window;
   GetWindowRect(m_hWnd, &window);
-  const int height = window.bottom - window.top;
-  SetWindowPos(m_hWnd, nullptr, window.left, window.top + slot * height, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  return TRUE;
+  POINT client = {0, 0};
+  ClientToScreen(m_hWnd, &client);
+  const SIZE size = {window.right - window.left, window.bottom - window.top};
+
+  MONITORINFO monitor = {};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoA(MonitorFromWindow(OwnerWindow, MONITOR_DEFAULTTONEAREST), &monitor);
+  RECT mainDialog;
+  if (OwnerWindow == nullptr || !IsWindowVisible(OwnerWindow) || IsIconic(OwnerWindow) ||
+      !GetWindowRect(OwnerWindow, &mainDialog)) {
+    // Nothing to keep clear: the work area's corner.
+    mainDialog = {monitor.rcWork.left, monitor.rcWork.top, monitor.rcWork.left, monitor.rcWork.top};
+  }
+  const POINT place = ProgressPlace(mainDialog, monitor.rcWork, size, client.y - window.top, slot);
+  SetWindowPos(m_hWnd, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CProgressDlg::DoDataExchange(CDataExchange* pDX) { CDialog::DoDataExchange(pDX); }

@@ -21,6 +21,7 @@ class CProgressDlg : public CDialog {
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
   void OnCancel() override;
+  void PlaceInSlot(int slot);
 
   bool m_bStopAsked;
   int m_nShownEntries;

@@ -1,6 +1,7 @@
 #include "ProgressWatch.h"
 
 #include "ProgressSlots.h"
+#include "RunningRuns.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ CProgressWatch::CProgressWatch(const char* indexName)
 CProgressWatch::~CProgressWatch() { Close(); }
 
 bool CProgressWatch::GoOn(const RunProgress& progress) {
+  if (EndingEveryRun()) return false;
   const DWORD now = GetTickCount();
   if (!m_bStarted) {
     m_bStarted = true;

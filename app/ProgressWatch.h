@@ -6,7 +6,8 @@
 
 // The worker's watch over its run: once the run has been writing for a second
 // it shows the run's progress window, keeps it current, serves its messages
-// and passes its 中止 on to the run.
+// and passes its 中止 on to the run; when the program ends, the run stops
+// at once, its window shown or not.
 class CProgressWatch : public RunWatch {
  public:
   explicit CProgressWatch(const char* indexName);

@@ -24,3 +24,25 @@ const char* FatalFormat(int kind) {
       return NULL;
   }
 }
+
+// The byte position of a lead byte with no trail byte at the end of text, or -1.
+static int LoneLeadByteAtEnd(const char* text) {
+  for (int i = 0; text[i] != '\0'; ++i) {
+    if (IsDBCSLeadByte(static_cast<BYTE>(text[i]))) {
+      if (text[i + 1] == '\0') return i;
+      ++i;
+    }
+  }
+  return -1;
+}
+
+CString FatalText(int kind, const char* path) {
+  CString shown(path);
+  const int lone = LoneLeadByteAtEnd(path);
+  if (lone >= 0) shown.SetAt(lone, '?');
+  CString message;
+  const char* format = FatalFormat(kind);
+  if (format != NULL) message.Format(format, static_cast<const char*>(shown));
+  message += FATAL_SUFFIX;
+  return message;
+}

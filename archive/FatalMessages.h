@@ -1,4 +1,5 @@
 #pragma once
+#include "CString.h"
 #include "ReportFatal.h"
 
 // The fatal error box's texts, in code page 932. Each format holds one "%s"
@@ -15,3 +16,9 @@ const UINT FATAL_EXIT_CODE = 3;
 
 // The format of kind, or NULL for a value that is no FatalKind.
 const char* FatalFormat(int kind);
+
+// The box's text for kind and path, the suffix included; the path is the
+// argument, never the format, so a "%" in it stays as it is. A path ending in
+// a lone lead byte shows "?" in its place: the byte would take the text's
+// next byte as its trail byte.
+CString FatalText(int kind, const char* path);

@@ -4,17 +4,16 @@
 #include "FatalMessages.h"
 
 static void ShowFatalBox(FatalKind kind, const char* path) {
-  CString message;
-  const char* format = FatalFormat(kind);
-  // The path is the argument, never the format: a "%" in it stays as it is.
-  if (format != NULL) message.Format(format, path);
-  message += FATAL_SUFFIX;
+  const CString message = FatalText(kind, path);
   MessageBoxA(OwnerWindow, message, FATAL_CAPTION, FATAL_BOX_STYLE);
 }
 
 FatalIo fatalIo = {ShowFatalBox};
+FatalEnding fatalEnding = {NULL, NULL};
 
 void ReportFatal(FatalKind kind, const char* path) {
+  if (fatalEnding.beforeBox != NULL) fatalEnding.beforeBox();
   fatalIo.tell(kind, path);
+  if (fatalEnding.beforeExit != NULL) fatalEnding.beforeExit();
   ExitProcess(FATAL_EXIT_CODE);
 }

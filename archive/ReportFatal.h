@@ -12,6 +12,14 @@ enum FatalKind {
 // Owner of every box and file dialog; null until the main dialog initialises.
 extern HWND OwnerWindow;
 
+// What the front end does, if anything, before the box shows and before the
+// process ends; the failing run's thread calls both.
+struct FatalEnding {
+  void (*beforeBox)();
+  void (*beforeExit)();
+};
+extern FatalEnding fatalEnding;
+
 // Tells the user which file failed and how, then ends the process with code 3.
 [[noreturn]] void ReportFatal(FatalKind kind, const char* path);
 

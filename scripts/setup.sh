@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, then configures and builds into build/ (and the
-# native tree into build/native) and prepares
-# the Wine prefix and the ja_JP.UTF-8 locale that the program and its tests run in.
+# Installs what is missing, then configures and builds the trees that
+# CMakePresets.json names (by default windows into build/ and native into
+# build/native; test.sh adds the sanitizer trees) and prepares, for each
+# Windows tree, the Wine prefix and the ja_JP.UTF-8 locale that the program
+# and its tests run in.
+#   setup.sh [PRESET...]
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${ZARVETTO_BUILD:-$root/build}
 
-packages=(cmake make g++ googletest locales libcli11-dev nlohmann-json3-dev libssl-dev
+packages=(cmake make g++ googletest libgtest-dev locales libcli11-dev nlohmann-json3-dev libssl-dev
+          clang libclang-rt-dev llvm
           g++-mingw-w64-i686 binutils-mingw-w64-i686
           wine wine32:i386 wine64 xvfb fonts-ipafont-gothic)
 
@@ -27,30 +31,65 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${packages[@]}" >/dev/null
 fi
 
-cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
-      -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)"
+presets=("$@")
+[ ${#presets[@]} -gt 0 ] || presets=(windows native)
 
-# The native tree: the format core, zarv and their tests, with the system's
-# g++; its end-to-end tests run the Windows build's zarv.exe beside it.
-cmake -S "$root" -B "$build/native" -DCMAKE_BUILD_TYPE=Release \
-      -DZARV_WINDOWS_BUILD="$build" >/dev/null
-cmake --build "$build/native" -j"$(nproc)"
+# Where each tree goes under $build, as CMakePresets.json places it under build/.
+tree_of() {
+  case "$1" in
+    windows) echo "$build" ;;
+    *) echo "$build/$1" ;;
+  esac
+}
 
-# Wine maps Shift-JIS file names only with a real ja_JP.UTF-8 locale; build one here.
-if [ ! -f "$build/locale/ja_JP.UTF-8/LC_CTYPE" ]; then
-  mkdir -p "$build/locale"
-  localedef -i ja_JP -f UTF-8 "$build/locale/ja_JP.UTF-8" || [ -f "$build/locale/ja_JP.UTF-8/LC_CTYPE" ]
-fi
+# Wine maps Shift-JIS file names only with a real ja_JP.UTF-8 locale; each
+# Windows tree's tests find one in the tree. Programs and tests run in the
+# tree's own Wine prefix.
+prepare_wine() {
+  local tree=$1
+  if [ ! -f "$tree/locale/ja_JP.UTF-8/LC_CTYPE" ]; then
+    mkdir -p "$tree/locale"
+    localedef -i ja_JP -f UTF-8 "$tree/locale/ja_JP.UTF-8" ||
+      [ -f "$tree/locale/ja_JP.UTF-8/LC_CTYPE" ]
+  fi
+  # The second prefix is for tests on a smaller screen, which need a wineserver
+  # of their own (one keeps the screen size it met first).
+  local prefix
+  for prefix in "$tree/wineprefix" "$tree/wineprefix-small"; do (
+    export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+      echo "Creating the Wine prefix in $WINEPREFIX"
+      wineboot -i >/dev/null 2>&1 </dev/null
+      # Without a window manager Wine waits for every closing top-level window.
+      wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null
+    fi
+    # Japanese text in the default UI font: Wine links it to MS UI Gothic, here IPA P Gothic.
+    if ! grep -q '"MS UI Gothic"="IPAPGothic"' "$WINEPREFIX/user.reg" 2>/dev/null; then
+      wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS UI Gothic' /d IPAPGothic /f \
+        >/dev/null 2>&1 </dev/null
+      wineserver -w
+    fi
+    # A crash or a trap ends its program at once, with a backtrace on standard
+    # error, instead of opening a dialog that waits on the display.
+    if ! grep -q '"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg" 2>/dev/null; then
+      wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+        >/dev/null 2>&1 </dev/null
+      # The registry reaches user.reg when the wineserver ends.
+      wineserver -w
+    fi
+  ) done
+}
 
-export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  echo "Creating the Wine prefix in $WINEPREFIX"
-  wineboot -i >/dev/null 2>&1 </dev/null
-  # Without a window manager Wine waits for every closing top-level window.
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null
-  # Japanese text in the default UI font: Wine links it to MS UI Gothic, here IPA P Gothic.
-  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS UI Gothic' /d IPAPGothic /f \
-    >/dev/null 2>&1 </dev/null
-  wineserver -w
-fi
+for preset in "${presets[@]}"; do
+  tree=$(tree_of "$preset")
+  settings=()
+  case "$preset" in
+    native) settings=(-DZARV_WINDOWS_BUILD="$(tree_of windows)") ;;
+    native-sanitize) settings=(-DZARV_WINDOWS_BUILD="$(tree_of windows-ubsan-trap)") ;;
+  esac
+  cmake -S "$root" --preset "$preset" -B "$tree" "${settings[@]}" >/dev/null
+  cmake --build "$tree" -j"$(nproc)"
+  case "$preset" in
+    windows*) prepare_wine "$tree" ;;
+  esac
+done

@@ -29,6 +29,8 @@ class CString {
   // trail byte never matches; -1 when there is none.
   int ReverseFind(char ch) const;
   CString Left(int count) const;
+  // Replaces the byte at index, which lies inside the text.
+  void SetAt(int index, char ch) { m_text[static_cast<size_t>(index)] = ch; }
 
   // From the program's string table; empty when the string is missing.
   BOOL LoadString(UINT id);

@@ -162,7 +162,7 @@ FillResult ReadAhead::Fill(std::uint64_t offset, std::uint64_t count, platform::
   if (count == 0) return FillResult::Done;
   if (platform::Interrupted()) return FillResult::Interrupted;
   if (offset < start_ || offset + count > start_ + length_) {
-    if (buffer_.bytes.empty()) buffer_.bytes.resize(platform::COPY_BUFFER_SIZE);
+    if (buffer_.bytes.empty()) platform::SizeBuffer(&buffer_.bytes, platform::COPY_BUFFER_SIZE);
     start_ = offset;
     const platform::ErrorCode error =
         platform::ReadAt(source_, offset, buffer_.bytes.data(), buffer_.bytes.size(), &length_);

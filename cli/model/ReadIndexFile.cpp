@@ -47,7 +47,7 @@ void ReadIndexFile(Archive* archive) {
   if (error == platform::DONE) {
     const std::uint64_t wanted =
         std::min<std::uint64_t>(archive->indexSize, hed::IndexLength(hed::MAX_COUNT));
-    archive->indexBytes.resize(static_cast<std::size_t>(wanted));
+    platform::SizeBuffer(&archive->indexBytes, static_cast<std::size_t>(wanted));
     error =
         platform::ReadAt(file, 0, archive->indexBytes.data(), archive->indexBytes.size(), &held);
   }

@@ -49,6 +49,12 @@ ErrorCode Close(File* file);
 // removed by another program meanwhile.
 bool Removed(File file);
 
+// Makes bytes hold count bytes, for a buffer as large as the input makes it or a large fixed
+// one; std::bad_alloc when there is no memory for it. With ZARV_ALLOC_LIMIT=N in the
+// environment every such buffer of N bytes or more gets none, so that tests can see a run
+// without memory end as it should, in any build.
+void SizeBuffer(std::vector<std::uint8_t>* bytes, std::size_t count);
+
 // The fixed buffer for copies the system cannot do by itself.
 const std::size_t COPY_BUFFER_SIZE = 1u << 20;
 struct CopyBuffer {

@@ -42,7 +42,7 @@ bool kernelCopies = true;
 
 ErrorCode CopyThroughBuffer(File from, std::uint64_t offset, File to, std::uint64_t count,
                             CopyBuffer* buffer, std::uint64_t* copied, bool* readFailed) {
-  if (buffer->bytes.empty()) buffer->bytes.resize(COPY_BUFFER_SIZE);
+  if (buffer->bytes.empty()) SizeBuffer(&buffer->bytes, COPY_BUFFER_SIZE);
   const std::size_t piece =
       static_cast<std::size_t>(count < buffer->bytes.size() ? count : buffer->bytes.size());
   std::size_t done = 0;

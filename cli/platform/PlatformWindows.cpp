@@ -248,7 +248,7 @@ ErrorCode CopyPiece(File from, std::uint64_t offset, File to, std::uint64_t coun
                     CopyBuffer* buffer, std::uint64_t* copied, bool* readFailed) {
   *copied = 0;
   *readFailed = false;
-  if (buffer->bytes.empty()) buffer->bytes.resize(COPY_BUFFER_SIZE);
+  if (buffer->bytes.empty()) SizeBuffer(&buffer->bytes, COPY_BUFFER_SIZE);
   std::size_t done = 0;
   const ErrorCode error =
       ReadAt(from, offset, buffer->bytes.data(), PieceSize(count, buffer->bytes.size()), &done);

@@ -94,4 +94,24 @@ INSTANTIATE_TEST_SUITE_P(Paths, FatalBox, testing::ValuesIn(kCases),
                            return std::string(info.param.name);
                          });
 
+// A data-file name that fills its field and ends in a lead byte is refused;
+// the box shows that byte as "?", so the message after it stays whole.
+TEST(FatalBoxText, ShowsALoneLeadByteAtThePathsEndAsAQuestionMark) {
+  TempFolder work("lonelead");
+  const std::string folder = work.Sub("arc");
+  const std::string dataName = "ABCDEFGHIJKLMN\x83";
+  ASSERT_TRUE(WriteBytes(folder + "LEAD.HED", IndexBytes(dataName, {{"A.TXT", 0}, {"", 1}})));
+
+  Program program;
+  ASSERT_TRUE(program.Start(ProgramUnderTest(),
+                            Quoted(folder + "LEAD.HED") + " " + Quoted(work.Sub("out")),
+                            work.Path()));
+  HWND box = WaitForWindow(program.Id(), Dialog("Error"));
+  ASSERT_NE(box, nullptr) << DescribeWindows(program.Id());
+  ExpectBox(program, box, nullptr, "ファイル" + folder + "ABCDEFGHIJKLMN?" + kOpenRead + kEnds,
+            kFatalBox);
+  Press(box, IDOK);
+  EXPECT_EQ(program.ExitCode(), 3u);
+}
+
 }  // namespace

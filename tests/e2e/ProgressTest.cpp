@@ -146,7 +146,7 @@ int WaitForMoreEntries(HWND progress, int count, int before) {
   return shown;
 }
 
-// 中止 and the close box both stop the run.
+// 中止, the close box and Esc each stop the run.
 struct StopCase {
   const char* name;
   std::function<void(HWND)> stop;
@@ -155,6 +155,7 @@ struct StopCase {
 const StopCase kStops[] = {
     {"AbortButton", [](HWND progress) { Press(progress, IDCANCEL); }},
     {"CloseBox", [](HWND progress) { PostMessageA(progress, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+    {"Escape", [](HWND progress) { PostKey(progress, VK_ESCAPE); }},
 };
 
 class Stopping : public testing::TestWithParam<StopCase> {};
@@ -174,7 +175,7 @@ TEST_P(Stopping, LeavesTheWholeEntriesShowsItsBoxAndTheProgramGoesOn) {
   EXPECT_GE(appeared, 950u) << "after a second of writing";
   EXPECT_LE(appeared, 3000u) << "about a second";
   ExpectProgressWindow(progress, z.Main(), run);
-  ExpectCentredOver(progress, z.Main());
+  ExpectInReach(progress, z.Main());
 
   const int first = EntriesShown(progress, count);
   const int firstBar = BarPosition(progress);
@@ -281,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, Completing, testing::ValuesIn(kCompletions),
                            return std::string(info.param.name);
                          });
 
-// Two long runs at once: a window each, the second one clear of the first;
+// Two long runs at once: a window each, the second one clear of the first's caption;
 // one stops, and the program ends while the other goes on.
 TEST(TwoLongRuns, HaveAWindowEachWhereNeitherHidesTheOther) {
   TempFolder work("twolong");
@@ -299,11 +300,9 @@ TEST(TwoLongRuns, HaveAWindowEachWhereNeitherHidesTheOther) {
   ASSERT_TRUE(IsWindow(first)) << "the first run still goes on";
   ExpectProgressWindow(first, z.Main(), one);
   ExpectProgressWindow(second, z.Main(), two);
-  ExpectCentredOver(first, z.Main());
-  RECT a, b, overlap;
-  GetWindowRect(first, &a);
-  GetWindowRect(second, &b);
-  EXPECT_FALSE(IntersectRect(&overlap, &a, &b)) << "neither window hides the other";
+  ExpectInReach(first, z.Main());
+  ExpectInReach(second, z.Main());
+  ExpectCaptionUncovered(first, second);
 
   Press(second, IDCANCEL);
   HWND box = z.WaitOwned(kStoppedCaption);

@@ -3,7 +3,8 @@
 //   stage_windows PROGRAM STAGE MARKER
 // writes the file MARKER once the state is reached, and ends the program once
 // MARKER has been deleted again. Stages: main, index, output, notfound, done,
-// fatal, version, minimised, progress, twoprogress, stopped.
+// fatal, version, minimised, progress, twoprogress, threeprogress,
+// fiveprogress, stopped.
 #include <windows.h>
 
 #include <cstdio>
@@ -54,7 +55,15 @@ HWND StartLongRun(ZarvettoSession& z, const TempFolder& work, const std::string&
 bool ReachProgress(ZarvettoSession& z, const std::string& stage, const TempFolder& work) {
   HWND progress = StartLongRun(z, work, "表.HED");
   if (progress == nullptr) return false;
-  if (stage == "twoprogress") return StartLongRun(z, work, "SECOND.HED") != nullptr;
+  static const char* const kFurther[] = {"SECOND.HED", "THIRD.HED", "FOURTH.HED", "FIFTH.HED"};
+  const int further = stage == "twoprogress"     ? 1
+                      : stage == "threeprogress" ? 2
+                      : stage == "fiveprogress"  ? 4
+                                                 : 0;
+  for (int k = 0; k < further; ++k) {
+    if (StartLongRun(z, work, kFurther[k]) == nullptr) return false;
+  }
+  if (further > 0) return true;
   Sleep(1500);  // the counts move on
   if (stage == "progress") return true;
   Press(progress, IDCANCEL);
@@ -71,7 +80,8 @@ bool Reach(ZarvettoSession& z, const std::string& stage, const TempFolder& work)
   WriteBytes(out + "readme.txt", "keep");
 
   if (stage == "main") return true;
-  if (stage == "progress" || stage == "twoprogress" || stage == "stopped") {
+  if (stage == "progress" || stage == "twoprogress" || stage == "threeprogress" ||
+      stage == "fiveprogress" || stage == "stopped") {
     return ReachProgress(z, stage, work);
   }
   if (stage == "version") {

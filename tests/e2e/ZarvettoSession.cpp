@@ -75,6 +75,43 @@ void ExpectCentredOver(HWND window, HWND owner) {
   EXPECT_LE(std::abs(inner.top - top), 1) << Describe(inner) << " over " << Describe(outer);
 }
 
+namespace {
+
+bool Inside(const RECT& inner, const RECT& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+RECT RectOf(HWND window) {
+  RECT r = {};
+  GetWindowRect(window, &r);
+  return r;
+}
+
+}  // namespace
+
+void ExpectInReach(HWND progress, HWND mainDialog) {
+  RECT work, overlap;
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  const RECT place = RectOf(progress), main = RectOf(mainDialog);
+  const RECT stop = RectOf(GetDlgItem(progress, IDCANCEL));
+  const std::string where =
+      Describe(place) + " in " + Describe(work) + ", main dialog " + Describe(main);
+  EXPECT_TRUE(Inside(place, work)) << where;
+  EXPECT_TRUE(Inside(stop, work)) << "中止 at " << Describe(stop) << ", window " << where;
+  EXPECT_FALSE(IntersectRect(&overlap, &place, &main)) << "over the main dialog: " << where;
+}
+
+void ExpectCaptionUncovered(HWND earlier, HWND later) {
+  const RECT first = RectOf(earlier), second = RectOf(later);
+  POINT client = {0, 0};
+  ClientToScreen(earlier, &client);
+  const RECT caption = {first.left, first.top, first.right, client.y};
+  EXPECT_FALSE(Inside(caption, second))
+      << Describe(second) << " hides the caption of " << Describe(first);
+  EXPECT_FALSE(first.left == second.left && first.top == second.top) << Describe(first);
+}
+
 std::vector<std::string> WaitForFileList(ZarvettoSession& z, HWND dialog) {
   std::vector<std::string> names;
   for (int i = 0; i < 50 && names.empty(); ++i) {

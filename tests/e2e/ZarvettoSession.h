@@ -56,6 +56,13 @@ void ExpectOpenDialog(HWND dialog, HWND owner, const std::string& filter,
 // stick out; within a pixel of rounding.
 void ExpectCentredOver(HWND window, HWND owner);
 
+// A progress window in reach: wholly inside the work area, its 中止 too, and
+// not over the main dialog.
+void ExpectInReach(HWND progress, HWND mainDialog);
+// The later of two progress windows leaves the caption of the earlier one
+// uncovered.
+void ExpectCaptionUncovered(HWND earlier, HWND later);
+
 // The names in an Open dialog's file list (read by the probe), sorted, once
 // the list holds any; empty when it stays empty.
 std::vector<std::string> WaitForFileList(ZarvettoSession& z, HWND dialog);

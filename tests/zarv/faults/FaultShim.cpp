@@ -10,11 +10,12 @@
 //   ZARV_FAULT_WRITE=fail@N   the file system is full after N bytes written
 //                    short    every write gives half of what it asks
 //   ZARV_FAULT_KERNEL_COPY=off  copy_file_range is refused (EXDEV)
-//   ZARV_FAULT_NEW=N          operator new of N bytes or more has no memory
 //   ZARV_FAULT_RENAME=E       rename fails with errno E
 //
 // The pause creates ZARV_FAULT_PAUSE when it begins, so a test knows the run
 // is half-way through the entry, and waits until the test removes it.
+// Memory that runs out is zarv's own ZARV_ALLOC_LIMIT: a library cannot
+// replace operator new where a sanitizer's runtime provides it.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,7 +27,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <new>
 
 namespace {
 
@@ -61,8 +61,6 @@ struct Settings {
   Fault write = Parse("ZARV_FAULT_WRITE");
   const char* pause = std::getenv("ZARV_FAULT_PAUSE");
   bool kernelCopy = std::getenv("ZARV_FAULT_KERNEL_COPY") == nullptr;
-  unsigned long long newLimit =
-      std::getenv("ZARV_FAULT_NEW") ? std::strtoull(std::getenv("ZARV_FAULT_NEW"), nullptr, 0) : 0;
   int renameError =
       std::getenv("ZARV_FAULT_RENAME") ? std::atoi(std::getenv("ZARV_FAULT_RENAME")) : 0;
 };
@@ -240,10 +238,3 @@ int close(int fd) {
 }
 
 }  // extern "C"
-
-void* operator new(std::size_t size) {
-  if (Given().newLimit != 0 && size >= Given().newLimit) throw std::bad_alloc();
-  void* memory = std::malloc(size != 0 ? size : 1);
-  if (memory == nullptr) throw std::bad_alloc();
-  return memory;
-}

@@ -36,7 +36,7 @@ ArchiveBytes ThreeEntries() {
 }
 
 // The environment of the zarv runs while it lives: the shim preloaded, and its
-// settings.
+// settings and zarv's own memory limit.
 class Faults {
  public:
   explicit Faults(const std::map<std::string, std::string>& settings) : settings_(settings) {
@@ -98,7 +98,7 @@ TEST(Faults, EachEndsWithAClearReportNoIncompleteFileAndNothingLost) {
        false},
       {"writes that each stop short", {{"ZARV_FAULT_WRITE", "short"}}, 0, {}, true},
       {"no memory for the copy buffer",
-       {{"ZARV_FAULT_NEW", "1048576"}, {"ZARV_FAULT_KERNEL_COPY", "off"}},
+       {{"ZARV_ALLOC_LIMIT", "1048576"}, {"ZARV_FAULT_KERNEL_COPY", "off"}},
        8,
        {"not enough memory"},
        false},
@@ -151,7 +151,7 @@ TEST(Faults, NoMemoryForTheTableExits8AndWritesNothing) {
   records.push_back({"", 0});
   ArchiveFolder folder("no-memory-table", Build::Native, {IndexBytes("PACK.DAT", records), ""});
   const Faults injected(std::map<std::string, std::string>{
-      {"ZARV_FAULT_NEW", "1000000"}});  // below the index's 1.3 MB
+      {"ZARV_ALLOC_LIMIT", "1000000"}});  // below the index's 1.3 MB
   for (const char* command : {"list", "test", "extract"}) {
     std::vector<std::string> args = {command, "A.HED"};
     if (std::string(command) == "extract") args.insert(args.end(), {"-o", "out"});
