@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "ArchiveFinder.h"
 #include "FileChoices.h"
@@ -259,8 +260,12 @@ void MainWindow::OnCommand(int id, int code) {
 }
 
 LRESULT MainWindow::OnNotify(NMHDR* header) {
-  if (header->hwndFrom != list_) return 0;
-  switch (header->code) {
+  // Copied out first: some notices are packed structures (LVN_KEYDOWN's), so
+  // the header may lie at any address.
+  NMHDR notice;
+  std::memcpy(&notice, header, sizeof notice);
+  if (notice.hwndFrom != list_) return 0;
+  switch (notice.code) {
     case LVN_GETDISPINFOW: {
       LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(header)->item;
       if ((item.mask & LVIF_TEXT) && static_cast<std::uint32_t>(item.iItem) < table_.Rows() &&
