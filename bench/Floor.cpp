@@ -7,6 +7,8 @@
 
 namespace {
 
+const DWORD kBuffer = 1 << 20;
+
 bool ReadExactly(HANDLE file, void* bytes, DWORD length) {
   DWORD got = 0;
   return ReadFile(file, bytes, length, &got, nullptr) && got == length;
@@ -23,6 +25,61 @@ void AppendName(char* end, const unsigned char* name, size_t length) {
   size_t n = strnlen(reinterpret_cast<const char*>(name), length);
   std::memcpy(end, name, n);
   end[n] = '\0';
+}
+
+// The bytes [start, start + held) of the data file, read ahead of the entries
+// that need them; the file's position is always start + held.
+struct Window {
+  HANDLE data;
+  char* bytes;
+  DWORD start;
+  DWORD held;
+};
+
+// Makes the window begin at offset and hold as much as the buffer takes: the
+// bytes it holds from offset on stay (moved to the front), the rest is read.
+bool Refill(Window* window, DWORD offset) {
+  DWORD kept = 0;
+  if (offset >= window->start && offset < window->start + window->held) {
+    kept = window->start + window->held - offset;
+    std::memmove(window->bytes, window->bytes + (offset - window->start), kept);
+  } else if (offset != window->start + window->held) {
+    SetFilePointer(window->data, static_cast<LONG>(offset), nullptr, FILE_BEGIN);
+  }
+  window->start = offset;
+  window->held = kept;
+  while (window->held < kBuffer) {
+    DWORD got = 0;
+    if (!ReadFile(window->data, window->bytes + window->held, kBuffer - window->held, &got,
+                  nullptr)) {
+      return false;
+    }
+    if (got == 0) break;
+    window->held += got;
+  }
+  return window->held > kept;
+}
+
+// Writes the data file's bytes [offset, offset + size) to out.
+bool WriteEntry(Window* window, DWORD offset, DWORD size, HANDLE out) {
+  while (size > 0) {
+    DWORD end = window->start + window->held;
+    bool inside = offset >= window->start && offset < end;
+    // An entry that fits the buffer is written whole, in one call.
+    if (!inside || (size <= kBuffer && end - offset < size)) {
+      if (!Refill(window, offset)) return false;
+      end = window->start + window->held;
+    }
+    DWORD length = end - offset < size ? end - offset : size;
+    DWORD moved = 0;
+    if (!WriteFile(out, window->bytes + (offset - window->start), length, &moved, nullptr) ||
+        moved != length) {
+      return false;
+    }
+    offset += length;
+    size -= length;
+  }
+  return true;
 }
 
 }  // namespace
@@ -48,13 +105,8 @@ int ExtractFloor(const char* indexPath, const char* outputFolder) {
       CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (data == INVALID_HANDLE_VALUE) return 3;
 
-  DWORD largest = 0;
-  for (unsigned k = 0; k < count; ++k) {
-    DWORD size = OffsetOf(records, k + 1) - OffsetOf(records, k);
-    if (size > largest) largest = size;
-  }
-  char* buffer = static_cast<char*>(std::malloc(largest + 1));
-  if (buffer == nullptr) return 4;
+  Window window = {data, static_cast<char*>(std::malloc(kBuffer)), 0, 0};
+  if (window.bytes == nullptr) return 4;
 
   folderLength = std::strlen(outputFolder);
   std::memcpy(path, outputFolder, folderLength);
@@ -65,16 +117,11 @@ int ExtractFloor(const char* indexPath, const char* outputFolder) {
     HANDLE out =
         CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (out == INVALID_HANDLE_VALUE) return 5;
-    SetFilePointer(data, static_cast<LONG>(offset), nullptr, FILE_BEGIN);
-    DWORD moved = 0;
-    if (!ReadExactly(data, buffer, size) || !WriteFile(out, buffer, size, &moved, nullptr) ||
-        moved != size) {
-      return 6;
-    }
+    if (!WriteEntry(&window, offset, size, out)) return 6;
     CloseHandle(out);
   }
   CloseHandle(data);
-  std::free(buffer);
+  std::free(window.bytes);
   std::free(records);
   return 0;
 }

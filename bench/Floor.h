@@ -1,7 +1,9 @@
 #pragma once
 
 // The least the platform lets an extraction do: the same files with the same
-// bytes, through CreateFileA, SetFilePointer, ReadFile, WriteFile and
-// CloseHandle only, and one buffer of the largest entry's size taken once.
-// Returns 0, or the number of the step that failed.
+// bytes, through CreateFileA, ReadFile, WriteFile and CloseHandle only (and
+// SetFilePointer where an entry does not follow the bytes read before it).
+// One fixed buffer of 1 MiB, taken once, is filled by reads that cover as many
+// following entries as fit; each entry is one WriteFile from it, a larger one
+// several. Returns 0, or the number of the step that failed.
 int ExtractFloor(const char* indexPath, const char* outputFolder);

@@ -141,6 +141,7 @@ elapsed=$(awk -v a="$(now)" -v b="$started" 'BEGIN { printf "%.0f", a - b }')
 
 awk -v machine="$(machine)" -v cpu="$cpu" -v runs="$runs" \
     -v wine="$(wine --version)" -v date="$(date -u +%Y-%m-%d)" -v elapsed="$elapsed" \
+    -v load="$(cut -d ' ' -f 1-3 /proc/loadavg)" \
     -v scratch="$(findmnt -n -o FSTYPE -T "$scratch" 2>/dev/null | head -n 1)" \
     -f "$root/bench/table.awk" "$results" | write_section "$table_file" "bench/run.sh"
 cat "$table_file"

@@ -5,15 +5,26 @@
 # Windows tree, the Wine prefix and the ja_JP.UTF-8 locale that the program
 # and its tests run in.
 #   setup.sh [PRESET...]
+#   setup.sh --native    only the native zarv and its tests, in build/native,
+#                        with neither MinGW nor Wine
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${ZARVETTO_BUILD:-$root/build}
+native_only=false
+if [ "${1:-}" = --native ]; then
+  native_only=true
+  shift
+fi
 
-packages=(cmake make g++ googletest libgtest-dev locales libcli11-dev nlohmann-json3-dev libssl-dev
-          clang libclang-rt-dev llvm
-          g++-mingw-w64-i686 binutils-mingw-w64-i686
-          wine wine32:i386 wine64 xvfb fonts-ipafont-gothic)
+# The native zarv, its tests, its man page and its Debian package.
+packages=(cmake make g++ googletest libgtest-dev libcli11-dev nlohmann-json3-dev libssl-dev
+          dpkg-dev bash-completion groff-base man-db)
+if ! $native_only; then
+  packages+=(locales clang libclang-rt-dev llvm
+             g++-mingw-w64-i686 binutils-mingw-w64-i686
+             wine wine32:i386 wine64 xvfb fonts-ipafont-gothic)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -22,17 +33,20 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" -ne 0 ]; then
     echo "Missing packages. Run as root:" >&2
-    echo "  dpkg --add-architecture i386 && apt-get update && apt-get install -y --no-install-recommends ${packages[*]}" >&2
+    i386="dpkg --add-architecture i386 && "
+    $native_only && i386=
+    echo "  ${i386}apt-get update && apt-get install -y --no-install-recommends ${packages[*]}" >&2
     exit 1
   fi
   echo "Installing: ${missing[*]}"
-  dpkg --add-architecture i386
+  $native_only || dpkg --add-architecture i386
   apt-get update -qq
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${packages[@]}" >/dev/null
 fi
 
 presets=("$@")
 [ ${#presets[@]} -gt 0 ] || presets=(windows native)
+$native_only && presets=(native)
 
 # Where each tree goes under $build, as CMakePresets.json places it under build/.
 tree_of() {
@@ -84,7 +98,11 @@ for preset in "${presets[@]}"; do
   tree=$(tree_of "$preset")
   settings=()
   case "$preset" in
-    native) settings=(-DZARV_WINDOWS_BUILD="$(tree_of windows)") ;;
+    native)
+      windows_tree=$(tree_of windows)
+      $native_only && windows_tree=
+      settings=(-DZARV_WINDOWS_BUILD="$windows_tree")
+      ;;
     native-sanitize) settings=(-DZARV_WINDOWS_BUILD="$(tree_of windows-ubsan-trap)") ;;
   esac
   cmake -S "$root" --preset "$preset" -B "$tree" "${settings[@]}" >/dev/null

@@ -4,10 +4,18 @@
 # the sanitizer trees: the native one under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the Windows one with undefined behaviour
 # trapping. Arguments (such as -R REGEX) go to every ctest run.
+# With --native (first): only the native zarv and its tests, in build/native,
+# without MinGW, Wine or a display.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${ZARVETTO_BUILD:-$root/build}
+jobs=$(nproc); [ "$jobs" -gt 8 ] && jobs=8
+if [ "${1:-}" = --native ]; then
+  shift
+  "$root/scripts/setup.sh" --native
+  exec ctest --test-dir "$build/native" --output-on-failure -j"$jobs" --timeout 180 "$@"
+fi
 "$root/scripts/setup.sh" windows native windows-ubsan-trap native-sanitize
 source "$root/scripts/display.sh"
 
@@ -27,7 +35,6 @@ for tree in "${windows_trees[@]}"; do
   WINEPREFIX="$tree/wineprefix" wineserver -p
 done
 
-jobs=$(nproc); [ "$jobs" -gt 8 ] && jobs=8
 status=0
 suite() {
   local started=$SECONDS

@@ -15,13 +15,12 @@ bool AnyTargetExists(const Archive& archive, const std::vector<std::uint32_t>& e
 
 int ExtractInto(const std::string& index, const std::vector<std::uint32_t>& entries,
                 const std::string& folder, ExistingChoice existing, ExtractCounts* counts) {
-  ExtractOptions options;
+  ExtractRequest options;
   options.index = index;
   options.folder = folder;
   options.existing = existing == ExistingChoice::Replace ? Existing::Replace
                      : existing == ExistingChoice::Skip  ? Existing::Skip
                                                          : Existing::Stop;
-  options.quiet = true;
   options.entries = entries;
   ExtractSummary summary;
   options.summary = &summary;
@@ -31,9 +30,8 @@ int ExtractInto(const std::string& index, const std::vector<std::uint32_t>& entr
 }
 
 int PackFolder(const std::string& folder, const std::string& index) {
-  PackOptions options;
+  PackRequest options;
   options.folder = folder;
   options.index = index;
-  options.quiet = true;
   return RunPack(options);
 }

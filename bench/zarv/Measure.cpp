@@ -1,8 +1,9 @@
 // Runs one command and prints its wall-clock seconds, its peak resident
-// memory and its exit status:
+// memory, its exit status and the CPU seconds it spent in user space and in
+// the kernel:
 //
 //   zarv_measure [-o FILE] COMMAND [ARGUMENT...]
-//   MEASURED <seconds> <peak KiB> <status>
+//   MEASURED <seconds> <peak KiB> <status> <user seconds> <system seconds>
 //
 // FILE, when given, receives the command's standard output. The kernel counts
 // the launcher's own pages before the exec into the child's peak, so the
@@ -17,6 +18,10 @@
 #include <cstring>
 
 namespace {
+
+double Seconds(const timeval& time) {
+  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
+}
 
 double Now() {
   timespec now;
@@ -62,6 +67,7 @@ int main(int argc, char** argv) {
   }
   const double seconds = Now() - start;
   const int result = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  std::printf("MEASURED %.9f %ld %d\n", seconds, usage.ru_maxrss, result);
+  std::printf("MEASURED %.9f %ld %d %.6f %.6f\n", seconds, usage.ru_maxrss, result,
+              Seconds(usage.ru_utime), Seconds(usage.ru_stime));
   return 0;
 }

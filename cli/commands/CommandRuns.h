@@ -1,7 +1,7 @@
 #pragma once
-// extract and pack with their options given directly, for a front end that
-// has no command line (a window): the same checks, names, manifest and
-// writing as the commands themselves.
+// extract and pack asked for directly, by a front end that has no command
+// line (a window): the same checks, names, manifest and writing as the
+// commands themselves, quiet, with the output's own defaults.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,29 +17,21 @@ struct ExtractSummary {
   std::uint32_t renamed = 0;  // written under a file name other than their name
 };
 
-struct ExtractOptions {
+struct ExtractRequest {
   std::string index;
   std::string folder;  // "" is the current folder
   Existing existing = Existing::Replace;
-  bool strict = false;
-  bool noManifest = false;
-  bool quiet = false;
-  std::vector<std::string> patterns;
-  std::vector<std::uint32_t> entries;  // chosen by index instead of patterns
+  std::vector<std::uint32_t> entries;  // by index; none is every entry
   ExtractSummary* summary = nullptr;   // filled when given, from the first write on
 };
 
-struct PackOptions {
+struct PackRequest {
   std::string folder;
-  std::string index;     // the new index file
-  std::string dataName;  // "" takes the manifest's, else the index's base name with .DAT
-  std::string manifest;  // "" finds the one in folder
-  bool add = false;
-  bool quiet = false;
+  std::string index;  // the new index file
 };
 
 // zarv's exit status.
-int RunExtract(const ExtractOptions& options);
-int RunPack(const PackOptions& options);
+int RunExtract(const ExtractRequest& request);
+int RunPack(const PackRequest& request);
 
 }  // namespace zarv

@@ -21,6 +21,7 @@ using CommandRun = std::function<int()>;
 CommandRun DefineList(CLI::App* command);
 CommandRun DefineTest(CLI::App* command);
 CommandRun DefineExtract(CLI::App* command);
+CommandRun DefineCat(CLI::App* command);
 CommandRun DefinePack(CLI::App* command);
 CommandRun DefineCompare(CLI::App* command);
 

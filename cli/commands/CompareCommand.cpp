@@ -4,14 +4,17 @@
 #include <memory>
 #include <string>
 
+#include "CommonOptions.h"
 #include "Commands.h"
 #include "Comparison.h"
 #include "Console.h"
+#include "EntryNames.h"
 #include "ExitCodes.h"
 #include "ExtractChecks.h"
 #include "Messages.h"
 #include "OpenArchive.h"
 #include "ProblemList.h"
+#include "SameBytes.h"
 
 namespace zarv {
 
@@ -23,6 +26,7 @@ struct CompareOptions {
   std::string first;
   std::string second;
   bool json = false;
+  bool quiet = false;
 };
 
 std::string Shown(const Json& value) {
@@ -74,18 +78,22 @@ Json ProblemsJson(const Archive& archive) {
 }
 
 int RunCompare(const CompareOptions& options) {
-  const Archive a = OpenArchive(options.first);
-  const Archive b = OpenArchive(options.second);
-  for (const Archive* archive : {&a, &b}) {
+  SetQuiet(options.quiet);
+  // Compared by their records and bytes; the entries' file names only tell
+  // the problems of an archive that cannot be compared.
+  Archive a = OpenArchive(options.first, Naming::Unnamed);
+  Archive b = OpenArchive(options.second, Naming::Unnamed);
+  for (Archive* archive : {&a, &b}) {
+    if (archive->indexOpened && !HasStructuralProblem(*archive)) continue;
+    NameEntries(archive);
     if (RefuseBrokenArchive(*archive, ("cannot compare " + Quoted(archive->indexPath)).c_str())) {
       if (options.json) PrintJson(nullptr, {}, ProblemsJson(*archive));
       FlushOut();
       return EXIT_ERROR;
     }
   }
-  std::vector<ArchiveDigests> digests;
-  std::string why;
-  if (!DigestArchives({&a, &b}, &digests, &why)) {
+  // A file that cannot be read, at either step, ends the comparison.
+  const auto failed = [&options](const std::string& why) {
     PrintError(why);
     if (options.json) {
       PrintJson(nullptr, {},
@@ -97,11 +105,16 @@ int RunCompare(const CompareOptions& options) {
     }
     FlushOut();
     return EXIT_ERROR;
-  }
-  const std::vector<Difference> differences = Compare({a, digests[0]}, {b, digests[1]});
+  };
+  SameBytes same;
+  std::string why;
+  if (!CompareBytes(a, b, &same, &why)) return failed(why);
+  ArchiveDigests digestsA(a), digestsB(b);
+  const std::vector<Difference> differences = Compare({a, digestsA}, {b, digestsB}, same);
+  if (digestsA.Failed(&why) || digestsB.Failed(&why)) return failed(why);
   if (options.json) {
     PrintJson(differences.empty(), differences, Json::array());
-  } else {
+  } else if (!options.quiet) {
     PrintDifferences(differences);
   }
   FlushOut();
@@ -116,6 +129,7 @@ CommandRun DefineCompare(CLI::App* command) {
   command->add_option("A.HED", options->first, "the first archive's index file")->required();
   command->add_option("B.HED", options->second, "the second archive's index file")->required();
   command->add_flag("--json", options->json, "one JSON document on standard output");
+  AddQuiet(command, &options->quiet, "no differences printed: the exit status tells");
   return [options] { return RunCompare(*options); };
 }
 

@@ -2,12 +2,12 @@
 // room first, and writes nothing unless every check passed; then writes the
 // selected entries in index order and the manifest last.
 #include <CLI/CLI.hpp>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "CommandRuns.h"
+#include "CommonOptions.h"
 #include "Commands.h"
 #include "Console.h"
 #include "ExtractChecks.h"
@@ -18,10 +18,45 @@
 #include "Progress.h"
 #include "Report.h"
 #include "Room.h"
+#include "RunSummary.h"
 
 namespace zarv {
 
 namespace {
+
+struct ExtractOptions {
+  std::string index;
+  std::string folder;  // "" is the current folder
+  int existing = 0;    // an Existing
+  bool strict = false;
+  bool noManifest = false;
+  bool quiet = false;
+  bool verbose = false;
+  bool json = false;
+  std::vector<std::string> patterns;
+  std::vector<std::string> excludes;
+  std::vector<std::uint32_t> entries;  // chosen by index instead of patterns
+  ExtractSummary* counts = nullptr;    // for a front end that shows them
+};
+
+// Each file once it is whole: named on standard error for -v, kept for
+// --json. Without either no path is made.
+class WrittenFiles {
+ public:
+  WrittenFiles(const OutputFolder& output, bool verbose, RunSummary* summary)
+      : output_(output), verbose_(verbose), summary_(summary) {}
+  void Add(const std::string& file) {
+    if (!verbose_ && !summary_) return;
+    const std::string path = output_.PathOf(file);
+    if (verbose_) PrintLineToErr(path);
+    if (summary_) summary_->written.push_back(path);
+  }
+
+ private:
+  const OutputFolder& output_;
+  bool verbose_;
+  RunSummary* summary_;  // null without --json
+};
 
 // The manifest's text as one file's content, written in pieces.
 Filler ManifestFiller(const Archive& archive, const std::vector<EntryFate>& fates) {
@@ -70,10 +105,10 @@ ExitCode ReportWrite(const WriteOutcome& outcome, const std::string& path) {
   return EXIT_ERROR;
 }
 
-// Copies every planned entry; EXIT_OK when all are written. The summary
-// counts the entries written whole, however the run ends.
+// Copies every planned entry; EXIT_OK when all are written. counts, where
+// given, has the entries written whole, however the run ends.
 ExitCode WriteEntries(const Archive& archive, const Plan& plan, OutputFolder* output, bool quiet,
-                      ExtractSummary* summary) {
+                      WrittenFiles* written, ExtractSummary* counts) {
   platform::File data;
   platform::ErrorCode error = platform::OpenForReading(archive.dataPath, &data);
   if (error != platform::DONE) {
@@ -102,13 +137,15 @@ ExitCode WriteEntries(const Archive& archive, const Plan& plan, OutputFolder* ou
                   ? ahead.Piece(entry.offset, entry.size, counted)
                   : CopyFiller(data, archive.dataPath, entry.offset, entry.size, &buffer, counted));
     progress.EntryDone();
-    if (outcome.result == FillResult::Done) {
-      ++summary->written;
-      if (file != EntryNameText(archive, k)) ++summary->renamed;
-    }
     if (outcome.result != FillResult::Done) {
       progress.Finish();
       status = ReportWrite(outcome, output->PathOf(file));
+    } else {
+      written->Add(file);
+      if (counts) {
+        ++counts->written;
+        if (file != EntryNameText(archive, k)) ++counts->renamed;
+      }
     }
   }
   progress.Finish();
@@ -117,7 +154,8 @@ ExitCode WriteEntries(const Archive& archive, const Plan& plan, OutputFolder* ou
 }
 
 // The side files, then the manifest itself.
-ExitCode WriteManifestFiles(const Archive& archive, const Plan& plan, OutputFolder* output) {
+ExitCode WriteManifestFiles(const Archive& archive, const Plan& plan, OutputFolder* output,
+                            WrittenFiles* written) {
   platform::CopyBuffer buffer;
   for (const SideFile& side : SideFilesOf(archive)) {
     const std::string& source = side.fromIndex ? archive.indexPath : archive.dataPath;
@@ -132,6 +170,7 @@ ExitCode WriteManifestFiles(const Archive& archive, const Plan& plan, OutputFold
         name, CopyFiller(file, source, side.offset, side.size, &buffer, [](std::uint64_t) {}));
     platform::Close(&file);
     if (outcome.result != FillResult::Done) return ReportWrite(outcome, output->PathOf(name));
+    written->Add(name);
   }
   if (platform::Interrupted()) {
     PrintError("interrupted; no manifest written");
@@ -139,19 +178,33 @@ ExitCode WriteManifestFiles(const Archive& archive, const Plan& plan, OutputFold
   }
   const std::string name = ManifestFileName(archive, MANIFEST);
   const WriteOutcome outcome = output->Write(name, ManifestFiller(archive, plan.marks));
-  return outcome.result == FillResult::Done ? EXIT_OK : ReportWrite(outcome, output->PathOf(name));
+  if (outcome.result != FillResult::Done) return ReportWrite(outcome, output->PathOf(name));
+  written->Add(name);
+  return EXIT_OK;
 }
 
-}  // namespace
+// What the plan skips, renames and leaves out, for --json.
+void SummarizePlan(const Archive& archive, const Plan& plan, const OutputFolder& output,
+                   RunSummary* summary) {
+  for (std::uint32_t k = 0; k < plan.fates.size(); ++k) {
+    const std::string name = EntryNameText(archive, k);
+    const std::string file = EntryFile(archive, k);
+    if (plan.fates[k] == EntryFate::NotSelected) summary->leftOut.push_back(name);
+    if (plan.fates[k] == EntryFate::KeptExisting) summary->skipped.push_back(output.PathOf(file));
+    if (plan.fates[k] == EntryFate::Written && file != name)
+      summary->renamed.push_back({name, file});
+  }
+}
 
-int RunExtract(const ExtractOptions& options) {
+ExitCode Extract(const ExtractOptions& options, RunSummary* summary) {
   platform::WatchInterrupt();
   const Archive archive = OpenArchive(options.index);
   if (RefuseBrokenArchive(archive)) return EXIT_ERROR;
 
   ExitCode status = EXIT_OK;
-  const Selection selection = options.entries.empty() ? SelectEntries(archive, options.patterns)
-                                                      : ChooseEntries(archive, options.entries);
+  const Selection selection = options.entries.empty()
+                                  ? SelectEntries(archive, options.patterns, options.excludes)
+                                  : ChooseEntries(archive, options.entries);
   for (const std::string& pattern : selection.unmatched) {
     PrintWarning("no entry matches " + Quoted(pattern));
     status = EXIT_WARNING;
@@ -166,8 +219,9 @@ int RunExtract(const ExtractOptions& options) {
 
   OutputFolder output(options.folder);
   Plan plan;
-  if (!PlanEntries(archive, selection, output, options.existing, &plan) ||
-      !PlanManifest(archive, output, options.existing, !options.noManifest, &plan)) {
+  const Existing existing = static_cast<Existing>(options.existing);
+  if (!PlanEntries(archive, selection, output, existing, &plan) ||
+      !PlanManifest(archive, output, existing, !options.noManifest, &plan)) {
     return EXIT_ERROR;
   }
   if (RefuseArchiveTargets(archive, plan, output, plan.manifest)) return EXIT_ERROR;
@@ -194,17 +248,33 @@ int RunExtract(const ExtractOptions& options) {
   }
 
   status = Worse(status, ReportWarnings(archive, plan, output, !options.noManifest));
-  ExtractSummary ignored;
-  ExtractSummary* summary = options.summary ? options.summary : &ignored;
-  *summary = ExtractSummary();
-  for (EntryFate fate : plan.fates) summary->skipped += fate == EntryFate::KeptExisting ? 1 : 0;
-  const ExitCode written = WriteEntries(archive, plan, &output, options.quiet, summary);
-  if (written != EXIT_OK) return written;
+  if (options.json) SummarizePlan(archive, plan, output, summary);
+  WrittenFiles written(output, options.verbose, options.json ? summary : nullptr);
+  if (options.counts) {
+    *options.counts = ExtractSummary();
+    for (EntryFate fate : plan.fates) options.counts->skipped += fate == EntryFate::KeptExisting;
+  }
+  const ExitCode entries =
+      WriteEntries(archive, plan, &output, options.quiet, &written, options.counts);
+  if (entries != EXIT_OK) return entries;
   if (plan.manifest) {
-    const ExitCode manifest = WriteManifestFiles(archive, plan, &output);
+    const ExitCode manifest = WriteManifestFiles(archive, plan, &output, &written);
     if (manifest != EXIT_OK) return manifest;
   }
   return status;
+}
+
+}  // namespace
+
+int RunExtract(const ExtractRequest& request) {
+  ExtractOptions options;
+  options.index = request.index;
+  options.folder = request.folder;
+  options.existing = static_cast<int>(request.existing);
+  options.quiet = true;
+  options.entries = request.entries;
+  options.counts = request.summary;
+  return Extract(options, nullptr);
 }
 
 CommandRun DefineExtract(CLI::App* command) {
@@ -215,17 +285,23 @@ CommandRun DefineExtract(CLI::App* command) {
                       "entry names to take: * any characters, ? one, ignoring case");
   command->add_option("-o,--output", options->folder,
                       "the output folder (default: the current one)");
-  const std::map<std::string, Existing> modes = {
-      {"replace", Existing::Replace}, {"skip", Existing::Skip}, {"stop", Existing::Stop}};
-  command
-      ->add_option("--existing", options->existing,
-                   "a file that exists: replace it (default), skip it, or stop before writing")
-      ->transform(CLI::CheckedTransformer(modes, CLI::ignore_case));
+  // In the order of Existing.
+  AddChoice(command, "--existing", &options->existing, {"replace", "skip", "stop"},
+            "a file that exists: replace it (default), skip it, or stop before writing");
   command->add_flag("--strict", options->strict,
                     "refuse any selected entry whose file name would differ from its name");
   command->add_flag("--no-manifest", options->noManifest, "write no manifest and no side files");
-  command->add_flag("-q,--quiet", options->quiet, "no progress display");
-  return [options] { return RunExtract(*options); };
+  AddExcludes(command, &options->excludes);
+  AddQuiet(command, &options->quiet, "no progress display and no notes");
+  command->add_flag("-v,--verbose", options->verbose, "each file written, on standard error");
+  command->add_flag("--json", options->json,
+                    "one JSON document on standard output: what was written, skipped, renamed "
+                    "and left out, and the problems");
+  return [options] {
+    SetQuiet(options->quiet);
+    return RunSummarized(options->json,
+                         [&](RunSummary* summary) { return Extract(*options, summary); });
+  };
 }
 
 }  // namespace zarv

@@ -9,6 +9,7 @@
 #include "ArchiveWriter.h"
 #include "CaseFold.h"
 #include "CommandRuns.h"
+#include "CommonOptions.h"
 #include "Commands.h"
 #include "Console.h"
 #include "Cp932.h"
@@ -18,12 +19,24 @@
 #include "Paths.h"
 #include "Platform.h"
 #include "Room.h"
+#include "RunSummary.h"
 #include "SafeName.h"
 #include "Utf8.h"
 
 namespace zarv {
 
 namespace {
+
+struct PackOptions {
+  std::string folder;
+  std::string index;     // the new index file
+  std::string dataName;  // "" takes the manifest's, else the index's base name with .DAT
+  std::string manifest;  // "" finds the one in folder
+  bool add = false;
+  bool quiet = false;
+  bool verbose = false;
+  bool json = false;
+};
 
 const std::uint64_t DATA_LIMIT = std::uint64_t{1} << 32;
 
@@ -83,9 +96,18 @@ bool RefuseNoRoom(const PackPlan& plan, const std::string& folder) {
   return true;
 }
 
-}  // namespace
+// The files the new archive took, once it is in place: pack writes them all
+// or none.
+void TellPacked(const PackOptions& options, const PackPlan& plan, const ArchiveTargets& targets,
+                RunSummary* summary) {
+  for (const PackedEntry& entry : plan.entries) {
+    const std::string path = JoinPath(plan.folder, std::string(plan.files.Get(entry.file)));
+    if (options.verbose) PrintLineToErr(path);
+  }
+  summary->written = {targets.index, targets.data};
+}
 
-int RunPack(const PackOptions& options) {
+ExitCode Pack(const PackOptions& options, RunSummary* summary) {
   platform::WatchInterrupt();
   const std::string folder = FolderOf(options.index);
   if (!platform::IsFolder(folder.empty() ? "." : folder)) {
@@ -95,6 +117,7 @@ int RunPack(const PackOptions& options) {
   }
   PackPlan plan;
   const ExitCode status = GatherEntries({options.folder, options.manifest, options.add}, &plan);
+  summary->leftOut = plan.leftOut;
   if (status == EXIT_ERROR) return EXIT_ERROR;
 
   ArchiveTargets targets;
@@ -111,7 +134,19 @@ int RunPack(const PackOptions& options) {
   if (RefuseLimits(plan, targets) || RefuseNoRoom(plan, folder)) return EXIT_ERROR;
 
   const ExitCode written = WriteArchive(plan, IndexOf(plan, dataField), targets, options.quiet);
-  return written == EXIT_OK ? status : written;
+  if (written != EXIT_OK) return written;
+  TellPacked(options, plan, targets, summary);
+  return status;
+}
+
+}  // namespace
+
+int RunPack(const PackRequest& request) {
+  PackOptions options;
+  options.folder = request.folder;
+  options.index = request.index;
+  options.quiet = true;
+  return Pack(options, nullptr);
 }
 
 CommandRun DefinePack(CLI::App* command) {
@@ -126,8 +161,17 @@ CommandRun DefinePack(CLI::App* command) {
   command->add_option("--manifest", options->manifest,
                       "the manifest to follow, when DIR holds several");
   command->add_flag("--add", options->add, "append the files the manifest does not name");
-  command->add_flag("-q,--quiet", options->quiet, "no progress display");
-  return [options] { return RunPack(*options); };
+  AddQuiet(command, &options->quiet, "no progress display and no notes");
+  command->add_flag("-v,--verbose", options->verbose,
+                    "each file the new archive took, on standard error");
+  command->add_flag("--json", options->json,
+                    "one JSON document on standard output: what was written and left out, and "
+                    "the problems");
+  return [options] {
+    SetQuiet(options->quiet);
+    return RunSummarized(options->json,
+                         [&](RunSummary* summary) { return Pack(*options, summary); });
+  };
 }
 
 }  // namespace zarv

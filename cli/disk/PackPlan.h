@@ -41,6 +41,7 @@ struct PackPlan {
   std::optional<PackedPiece> indexTrailer;
   std::optional<DataNameField> dataNameField;  // from the manifest
   std::string dataName;                        // the manifest's data file, decoded
+  std::vector<std::string> leftOut;            // files of the folder no entry takes
 };
 
 std::uint64_t DataLength(const PackPlan& plan);

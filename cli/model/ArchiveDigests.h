@@ -1,28 +1,42 @@
 #pragma once
-// SHA-256 of every byte range an archive holds: each entry, the data file's
-// bytes before the first entry and after the closing offset, and the index's
-// bytes after its closing record. The ranges are hashed in spans of a few
-// MiB, each read once front to back through a fixed buffer, by a few threads
-// at once.
+// SHA-256 of an archive's byte ranges (ByteRanges.h), each read and hashed
+// only when first asked for: the report names a range that differs by its
+// digest, and only such a range needs one.
 #include <string>
 #include <vector>
 
 #include "Archive.h"
+#include "ByteRanges.h"
 #include "Platform.h"
 
 namespace zarv {
 
-struct ArchiveDigests {
-  std::vector<platform::Digest> entries;
-  platform::Digest before = {};
-  platform::Digest after = {};
-  platform::Digest trailer = {};
-};
+class ArchiveDigests {
+ public:
+  explicit ArchiveDigests(const Archive& archive);
 
-// For archives without a structural problem, one digest set each; false,
-// with *why naming the file and the system's reason, when a file cannot be
-// read.
-bool DigestArchives(const std::vector<const Archive*>& archives,
-                    std::vector<ArchiveDigests>* digests, std::string* why);
+  const platform::Digest& Entry(std::uint32_t entry);
+  const platform::Digest& BeforeFirst();
+  const platform::Digest& AfterClosing();
+  const platform::Digest& IndexTrailer();
+
+  // Whether a range could not be read (its digest is then all zero); *why
+  // names the file and the system's reason.
+  bool Failed(std::string* why) const;
+
+ private:
+  struct Held {
+    bool made = false;
+    platform::Digest digest = {};
+  };
+  const platform::Digest& Of(const ByteRange& range, Held* held);
+
+  const Archive& archive_;
+  std::vector<Held> entries_;
+  Held beforeFirst_, afterClosing_, indexTrailer_;
+  platform::Sha256 hash_;
+  std::vector<unsigned char> buffer_;
+  std::string why_;
+};
 
 }  // namespace zarv

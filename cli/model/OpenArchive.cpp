@@ -69,7 +69,7 @@ static void CheckDataLength(Archive* archive) {
   }
 }
 
-Archive OpenArchive(const std::string& indexPath) {
+Archive OpenArchive(const std::string& indexPath, Naming naming) {
   Archive archive;
   archive.indexPath = indexPath;
   archive.indexName = FileNameOf(indexPath);
@@ -86,7 +86,7 @@ Archive OpenArchive(const std::string& indexPath) {
       archive.problems.push_back({ProblemCode::DataMissing, NO_ENTRY, data.why});
     }
   }
-  NameEntries(&archive);
+  if (naming == Naming::Named) NameEntries(&archive);
   return archive;
 }
 

@@ -7,13 +7,18 @@
 // checked (ReadIndexFile.h; the facts are the format's IndexChecks.h),
 // the entries' names (EntryNames.h), the data file's lookup (DataFileLookup.h),
 // the problems in order (ProblemList.h), selection by pattern (Selection.h)
-// and the entries' digests (ArchiveDigests.h).
+// and the byte ranges compare reads (ByteRanges.h, SameBytes.h, ArchiveDigests.h).
 #include <string>
 
 #include "Archive.h"
 
 namespace zarv {
 
-Archive OpenArchive(const std::string& indexPath);
+// Unnamed leaves the entries without file names and name problems (until
+// NameEntries): for a command that writes and reports no file name, since
+// naming 65,535 entries costs as much as reading their index.
+enum class Naming { Named, Unnamed };
+
+Archive OpenArchive(const std::string& indexPath, Naming naming = Naming::Named);
 
 }  // namespace zarv

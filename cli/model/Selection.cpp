@@ -5,12 +5,29 @@
 
 namespace zarv {
 
-Selection SelectEntries(const Archive& archive, const std::vector<std::string>& patterns) {
+namespace {
+
+std::vector<std::u32string> Decoded(const std::vector<std::string>& patterns) {
+  std::vector<std::u32string> decoded;
+  for (const std::string& pattern : patterns) decoded.push_back(DecodeUtf8(pattern));
+  return decoded;
+}
+
+bool MatchesAny(const std::vector<std::u32string>& patterns, const std::u32string& name) {
+  for (const std::u32string& pattern : patterns) {
+    if (MatchesPattern(pattern, name)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+Selection SelectEntries(const Archive& archive, const std::vector<std::string>& patterns,
+                        const std::vector<std::string>& excludes) {
   const std::uint32_t entries = static_cast<std::uint32_t>(archive.entries.size());
   Selection selection;
   selection.selected.assign(entries, patterns.empty());
-  std::vector<std::u32string> decodedPatterns;
-  for (const std::string& pattern : patterns) decodedPatterns.push_back(DecodeUtf8(pattern));
+  const std::vector<std::u32string> decodedPatterns = Decoded(patterns);
   std::vector<bool> used(patterns.size(), false);
 
   for (std::uint32_t k = 0; k < entries && !patterns.empty(); ++k) {
@@ -20,6 +37,12 @@ Selection SelectEntries(const Archive& archive, const std::vector<std::string>& 
         selection.selected[k] = true;
         used[p] = true;
       }
+    }
+  }
+  const std::vector<std::u32string> decodedExcludes = Decoded(excludes);
+  for (std::uint32_t k = 0; k < entries && !excludes.empty(); ++k) {
+    if (selection.selected[k] && MatchesAny(decodedExcludes, DecodedEntryName(archive, k))) {
+      selection.selected[k] = false;
     }
   }
   for (std::size_t p = 0; p < patterns.size(); ++p) {

@@ -283,6 +283,7 @@ ExitCode GatherEntries(const PackSources& options, PackPlan* plan) {
   std::vector<std::string> left;
   for (std::uint32_t id : extras) left.emplace_back(files.names.Get(id));
   std::sort(left.begin(), left.end());
+  plan->leftOut = left;
   for (const std::string& name : left) {
     PrintWarning(Quoted(JoinPath(options.folder, name)) +
                  " is not in the manifest; left out (--add takes it)");

@@ -110,6 +110,8 @@ ErrorCode FreeSpace(const std::string& path, std::uint64_t* freeBytes, std::uint
 
 enum class Stream { Out, Err };
 bool IsTerminal(Stream stream);
+// Standard output for bytes, written as they are; never closed.
+File StandardOutput();
 // UTF-8 text, written as it is (a console gets it as Unicode).
 void WriteText(Stream stream, std::string_view text);
 

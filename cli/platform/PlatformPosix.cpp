@@ -330,6 +330,8 @@ bool IsTerminal(Stream stream) {
   return isatty(stream == Stream::Out ? STDOUT_FILENO : STDERR_FILENO) == 1;
 }
 
+File StandardOutput() { return File{STDOUT_FILENO}; }
+
 void WriteText(Stream stream, std::string_view text) {
   const int fd = stream == Stream::Out ? STDOUT_FILENO : STDERR_FILENO;
   std::size_t done = 0;

@@ -413,6 +413,8 @@ bool IsTerminal(Stream stream) {
   return GetConsoleMode(StreamHandle(stream), &mode) != FALSE;
 }
 
+File StandardOutput() { return File{reinterpret_cast<std::intptr_t>(StreamHandle(Stream::Out))}; }
+
 void WriteText(Stream stream, std::string_view text) {
   const HANDLE handle = StreamHandle(stream);
   if (IsTerminal(stream)) {

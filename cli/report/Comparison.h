@@ -1,7 +1,8 @@
 #pragma once
 // What differs between two archives, field by field. Entries are matched by
 // position, else as moved, one to one, to an entry of the same name field and
-// bytes; their bytes by SHA-256. Every entry that is neither is reported.
+// bytes; their bytes by the byte comparison, and a range that differs is named
+// by its SHA-256. Every entry that is neither is reported.
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "Archive.h"
 #include "ArchiveDigests.h"
+#include "SameBytes.h"
 
 namespace zarv {
 
@@ -21,9 +23,10 @@ struct Difference {
 
 struct ComparedArchive {
   const Archive& archive;
-  const ArchiveDigests& digests;
+  ArchiveDigests& digests;
 };
 
-std::vector<Difference> Compare(const ComparedArchive& a, const ComparedArchive& b);
+std::vector<Difference> Compare(const ComparedArchive& a, const ComparedArchive& b,
+                                const SameBytes& same);
 
 }  // namespace zarv

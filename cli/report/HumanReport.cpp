@@ -36,9 +36,10 @@ static std::string RightAligned(const std::string& text, std::size_t width) {
   return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
 }
 
-void PrintListing(const Archive& archive) {
+void PrintListing(const Archive& archive, const std::vector<bool>* shown) {
   PrintOut("index     offset       size  name\n");
   for (std::uint32_t k = 0; k < archive.entries.size(); ++k) {
+    if (shown && !(*shown)[k]) continue;
     const Entry& entry = archive.entries[k];
     std::string line = RightAligned(std::to_string(k), 5) + " " +
                        RightAligned(std::to_string(entry.offset), 10) + " " +
@@ -54,8 +55,11 @@ void PrintListing(const Archive& archive) {
 }
 
 void PrintProblem(const Archive& archive, const Problem& problem) {
-  PrintError(std::string(SeverityName(SeverityOf(problem.code))) + ": " +
-             ProblemLine(archive, problem));
+  const Severity severity = SeverityOf(problem.code);
+  const Weight weight = severity == Severity::Error     ? Weight::Error
+                        : severity == Severity::Warning ? Weight::Warning
+                                                        : Weight::Note;
+  PrintNotice(weight, ProblemLine(archive, problem));
 }
 
 void PrintArchiveProblems(const Archive& archive) {

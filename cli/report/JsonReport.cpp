@@ -54,12 +54,15 @@ static Json HeadJson(const Archive& archive) {
 }
 
 // Written piece by piece: a document of 65,535 entries is never held whole.
-void PrintJsonReport(const Archive& archive) {
+void PrintJsonReport(const Archive& archive, const std::vector<bool>* shown) {
   std::string head = Dump(HeadJson(archive));
   head.pop_back();  // the closing brace; entries and problems follow
   PrintOut(head + ",\"entries\":[");
+  bool firstEntry = true;
   for (std::uint32_t k = 0; k < archive.entries.size(); ++k) {
-    PrintOut(k == 0 ? "\n" : ",\n");
+    if (shown && !(*shown)[k]) continue;
+    PrintOut(firstEntry ? "\n" : ",\n");
+    firstEntry = false;
     PrintOut(EntryJson(archive, k));
   }
   PrintOut("],\"problems\":[");

@@ -5,6 +5,7 @@
 // What list and test print, for a person or (--json) for a program.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Archive.h"
 #include "ExitCodes.h"
@@ -17,9 +18,10 @@ std::string ProblemLine(const Archive& archive, const Problem& problem);
 // 0, 1 or 2 by the most severe problem.
 ExitCode StatusOf(const Archive& archive);
 
-void PrintListing(const Archive& archive);
+// Every entry, or those shown holds (one flag per entry); every problem.
+void PrintListing(const Archive& archive, const std::vector<bool>* shown = nullptr);
 void PrintFindings(const Archive& archive);
-void PrintJsonReport(const Archive& archive);
+void PrintJsonReport(const Archive& archive, const std::vector<bool>* shown = nullptr);
 // On standard error: "zarv: warning: entry 2 ...".
 void PrintProblem(const Archive& archive, const Problem& problem);
 // The problems of the archive as a whole, on standard error.

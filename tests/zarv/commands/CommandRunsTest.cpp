@@ -47,10 +47,9 @@ class CommandRuns : public testing::Test {
  protected:
   void SetUp() override { WriteArchive(folder_); }
   int Extract(std::vector<std::uint32_t> entries, Existing existing = Existing::Replace) {
-    ExtractOptions options;
+    ExtractRequest options;
     options.index = folder_ / "A.HED";
     options.folder = folder_ / "out";
-    options.quiet = true;
     options.existing = existing;
     options.entries = std::move(entries);
     options.summary = &summary_;

@@ -1,49 +1,17 @@
 // compare on both builds: identical archives, one change of each field, and
 // an archive it cannot compare.
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "ArchiveCase.h"
+#include "CompareCase.h"
 
 namespace {
 
 using namespace std::string_literals;
 using Json = nlohmann::json;
-
-// An archive by its parts: three entries between bytes before and after, and
-// bytes after the closing record.
-struct Parts {
-  std::string dataName = "PACK.DAT";
-  std::vector<EntryBytes> entries = {{"TITLE.BMP", "bmp"}, {"OPEN.WAV", "wave"}, {"LAST", "lst"}};
-  std::string closing = "END";
-  std::string before = "<<";
-  std::string after = ">>";
-  std::string trailer = "tail";
-};
-
-ArchiveBytes Made(const Parts& parts) {
-  std::vector<IndexRecord> records;
-  std::string data = parts.before;
-  for (const EntryBytes& entry : parts.entries) {
-    records.push_back({entry.name, static_cast<std::uint32_t>(data.size())});
-    data += entry.content;
-  }
-  records.push_back({parts.closing, static_cast<std::uint32_t>(data.size())});
-  return {IndexBytes(parts.dataName, records) + parts.trailer, data + parts.after};
-}
-
-std::string Sha256Hex(const std::string& bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
-  return Hex(std::string(reinterpret_cast<const char*>(digest), length));
-}
-
-std::string NameHex(const std::string& name) { return Hex(Field(name, 16)); }
 
 // B beside A, in b/.
 Outcome CompareWith(const ArchiveFolder& folder, const ArchiveBytes& b, bool json) {
