@@ -274,7 +274,8 @@ int RunExtract(const ExtractRequest& request) {
   options.quiet = true;
   options.entries = request.entries;
   options.counts = request.summary;
-  return Extract(options, nullptr);
+  RunSummary summary;  // read only for --json, but given as the commands give it
+  return Extract(options, &summary);
 }
 
 CommandRun DefineExtract(CLI::App* command) {

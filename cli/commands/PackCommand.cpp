@@ -146,7 +146,8 @@ int RunPack(const PackRequest& request) {
   options.folder = request.folder;
   options.index = request.index;
   options.quiet = true;
-  return Pack(options, nullptr);
+  RunSummary summary;  // pack tells it whatever it is asked
+  return Pack(options, &summary);
 }
 
 CommandRun DefinePack(CLI::App* command) {
