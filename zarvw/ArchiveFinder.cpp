@@ -19,8 +19,9 @@ std::wstring IndexFor(const std::wstring& path) {
   if (EndsWithHed(given) || platform::KindOf(given) != platform::PathKind::File) return path;
   const std::string folder = FolderOf(given);
   std::string found;
-  platform::ListFiles(folder.empty() ? "." : folder, [&](const std::string& name, std::uint64_t) {
-    if (!found.empty() || !EndsWithHed(name)) return;
+  platform::ListFiles(folder.empty() ? "." : folder, [&](const std::string& name,
+                                                         const platform::ListedFile& file) {
+    if (!found.empty() || file.kind != platform::PathKind::File || !EndsWithHed(name)) return;
     const std::string index = JoinPath(folder, name);
     const Archive archive = OpenArchive(index);
     if (!archive.dataPath.empty() && platform::SameFile(archive.dataPath, given)) found = index;

@@ -41,6 +41,37 @@ bool RefuseChangedNames(const Archive& archive, const Selection& selection) {
   return refused;
 }
 
+std::vector<OwnFile> FindArchiveFiles(const Archive& archive, OutputFolder* output) {
+  std::vector<platform::FileId> ids = {archive.indexId};
+  std::vector<std::uint64_t> sizes = {archive.indexSize};
+  if (!archive.dataPath.empty()) {
+    ids.push_back(archive.dataId);
+    sizes.push_back(*archive.dataSize);
+  }
+  output->Spare(ids);
+  std::vector<OwnFile> found;
+  output->FindSpared(sizes, [&](const std::string& name) {
+    platform::FileId id;
+    platform::IdentityOfPath(output->PathOf(name), false, &id);
+    found.push_back({name, id == archive.indexId ? archive.indexPath : archive.dataPath});
+  });
+  return found;
+}
+
+// The archive's own file that name reaches in the output folder, or null.
+static const OwnFile* OwnFileNamed(const std::vector<OwnFile>& own, const OutputFolder& output,
+                                   const std::string& name) {
+  for (const OwnFile& file : own) {
+    if (name == file.name) return &file;
+    // Where the system finds names ignoring case, this one may reach it too.
+    if (SameIgnoringCase(name, file.name) &&
+        platform::SameFile(output.PathOf(name), output.PathOf(file.name))) {
+      return &file;
+    }
+  }
+  return nullptr;
+}
+
 // A folder still to be made holds nothing.
 static bool FolderThere(const OutputFolder& output) {
   return platform::KindOf(output.Folder().empty() ? "." : output.Folder()) ==
@@ -57,7 +88,7 @@ bool HoldsAnyTarget(const Archive& archive, const Selection& selection,
 }
 
 bool PlanEntries(const Archive& archive, const Selection& selection, const OutputFolder& output,
-                 Existing existing, Plan* plan) {
+                 const std::vector<OwnFile>& own, Existing existing, Plan* plan) {
   const std::uint32_t count = static_cast<std::uint32_t>(archive.entries.size());
   plan->fates.assign(count, EntryFate::NotSelected);
   // Replacing needs no look beforehand.
@@ -66,7 +97,8 @@ bool PlanEntries(const Archive& archive, const Selection& selection, const Outpu
   for (std::uint32_t k = 0; k < count; ++k) {
     if (!selection.selected[k]) continue;
     const std::string file = EntryFile(archive, k);
-    if (look && output.Holds(file)) {
+    const bool ofArchive = !own.empty() && OwnFileNamed(own, output, file) != nullptr;
+    if ((look && output.Holds(file)) || (ofArchive && existing == Existing::Skip)) {
       if (existing == Existing::Stop) {
         PrintError("error: " + Quoted(output.PathOf(file)) + " exists (--existing stop)");
         stopped = true;
@@ -104,20 +136,13 @@ bool PlanManifest(const Archive& archive, const OutputFolder& output, Existing e
 }
 
 bool RefuseArchiveTargets(const Archive& archive, const Plan& plan, const OutputFolder& output,
-                          bool manifest) {
-  const std::string dot = ".";
-  const std::string folder = output.Folder().empty() ? dot : output.Folder();
-  const std::string archiveFolder = FolderOf(archive.indexPath);
-  if (!platform::SameFile(folder, archiveFolder.empty() ? dot : archiveFolder)) return false;
-
-  const std::string ownFiles[] = {archive.indexPath, archive.dataPath};
+                          const std::vector<OwnFile>& own, bool manifest) {
+  if (own.empty()) return false;
   bool refused = false;
   const auto check = [&](const std::string& name, const std::string& label) {
-    for (const std::string& own : ownFiles) {
-      if (SameIgnoringCase(name, FileNameOf(own)) && platform::SameFile(output.PathOf(name), own)) {
-        PrintError("error: " + label + " would replace the archive's own " + Quoted(own));
-        refused = true;
-      }
+    if (const OwnFile* file = OwnFileNamed(own, output, name)) {
+      PrintError("error: " + label + " would replace the archive's own " + Quoted(file->path));
+      refused = true;
     }
   };
   for (std::uint32_t k = 0; k < archive.entries.size(); ++k) {

@@ -11,6 +11,7 @@
 #include "Commands.h"
 #include "Console.h"
 #include "ExtractChecks.h"
+#include "FolderLock.h"
 #include "Manifest.h"
 #include "Messages.h"
 #include "OpenArchive.h"
@@ -64,7 +65,8 @@ Filler ManifestFiller(const Archive& archive, const std::vector<EntryFate>& fate
     std::string buffer;
     platform::ErrorCode error = platform::DONE;
     const auto flush = [&] {
-      if (error == platform::DONE) error = platform::Write(file, buffer.data(), buffer.size());
+      if (error == platform::DONE)
+        error = platform::Disk().write(file, buffer.data(), buffer.size());
       buffer.clear();
     };
     WriteManifest(archive, fates, [&](std::string_view piece) {
@@ -109,12 +111,20 @@ ExitCode ReportWrite(const WriteOutcome& outcome, const std::string& path) {
 // given, has the entries written whole, however the run ends.
 ExitCode WriteEntries(const Archive& archive, const Plan& plan, OutputFolder* output, bool quiet,
                       WrittenFiles* written, ExtractSummary* counts) {
-  platform::File data;
-  platform::ErrorCode error = platform::OpenForReading(archive.dataPath, &data);
+  platform::OwnedFile opened;
+  platform::ErrorCode error = platform::OpenForReading(archive.dataPath, opened.Receive());
+  platform::FileId id;
+  if (error == platform::DONE) error = platform::IdentityOf(opened.Get(), &id);
   if (error != platform::DONE) {
     PrintError("cannot open " + Quoted(archive.dataPath) + ": " + platform::DescribeError(error));
     return EXIT_ERROR;
   }
+  // The checks were made against the file found first.
+  if (!(id == archive.dataId)) {
+    PrintError(Quoted(archive.dataPath) + " was replaced by another program; nothing written");
+    return EXIT_ERROR;
+  }
+  const platform::File data = opened.Get();
   Progress progress(!quiet && platform::IsTerminal(platform::Stream::Err), plan.toWrite,
                     plan.bytes);
   platform::CopyBuffer buffer;
@@ -149,7 +159,6 @@ ExitCode WriteEntries(const Archive& archive, const Plan& plan, OutputFolder* ou
     }
   }
   progress.Finish();
-  platform::Close(&data);
   return status;
 }
 
@@ -159,16 +168,16 @@ ExitCode WriteManifestFiles(const Archive& archive, const Plan& plan, OutputFold
   platform::CopyBuffer buffer;
   for (const SideFile& side : SideFilesOf(archive)) {
     const std::string& source = side.fromIndex ? archive.indexPath : archive.dataPath;
-    platform::File file;
-    platform::ErrorCode error = platform::OpenForReading(source, &file);
+    platform::OwnedFile file;
+    platform::ErrorCode error = platform::OpenForReading(source, file.Receive());
     if (error != platform::DONE) {
       PrintError("cannot open " + Quoted(source) + ": " + platform::DescribeError(error));
       return EXIT_ERROR;
     }
     const std::string name = ManifestFileName(archive, side.file);
     const WriteOutcome outcome = output->Write(
-        name, CopyFiller(file, source, side.offset, side.size, &buffer, [](std::uint64_t) {}));
-    platform::Close(&file);
+        name,
+        CopyFiller(file.Get(), source, side.offset, side.size, &buffer, [](std::uint64_t) {}));
     if (outcome.result != FillResult::Done) return ReportWrite(outcome, output->PathOf(name));
     written->Add(name);
   }
@@ -218,13 +227,14 @@ ExitCode Extract(const ExtractOptions& options, RunSummary* summary) {
   if (options.strict && RefuseChangedNames(archive, selection)) return EXIT_ERROR;
 
   OutputFolder output(options.folder);
+  const std::vector<OwnFile> own = FindArchiveFiles(archive, &output);
   Plan plan;
   const Existing existing = static_cast<Existing>(options.existing);
-  if (!PlanEntries(archive, selection, output, existing, &plan) ||
+  if (!PlanEntries(archive, selection, output, own, existing, &plan) ||
       !PlanManifest(archive, output, existing, !options.noManifest, &plan)) {
     return EXIT_ERROR;
   }
-  if (RefuseArchiveTargets(archive, plan, output, plan.manifest)) return EXIT_ERROR;
+  if (RefuseArchiveTargets(archive, plan, output, own, plan.manifest)) return EXIT_ERROR;
   const RoomCheck room = CheckRoom(output.Folder(), SizesToWrite(archive, plan));
   if (!room.enough) {
     PrintError(room.failure.empty() ? "not enough room in " +
@@ -240,12 +250,7 @@ ExitCode Extract(const ExtractOptions& options, RunSummary* summary) {
                platform::DescribeError(error));
     return EXIT_ERROR;
   }
-  // Two runs rewriting one file at once would leave it a mix of both.
-  if (!platform::HoldFolder(output.Folder())) {
-    PrintError("another zarv is writing into " +
-               Quoted(output.Folder().empty() ? "." : output.Folder()) + "; nothing written");
-    return EXIT_ERROR;
-  }
+  if (!LockFolder(output.Folder())) return EXIT_ERROR;
 
   status = Worse(status, ReportWarnings(archive, plan, output, !options.noManifest));
   if (options.json) SummarizePlan(archive, plan, output, summary);

@@ -13,7 +13,9 @@
 #include "Commands.h"
 #include "Console.h"
 #include "Cp932.h"
+#include "FolderLock.h"
 #include "Messages.h"
+#include "OpenArchive.h"
 #include "PackNames.h"
 #include "PackSources.h"
 #include "Paths.h"
@@ -33,6 +35,7 @@ struct PackOptions {
   std::string dataName;  // "" takes the manifest's, else the index's base name with .DAT
   std::string manifest;  // "" finds the one in folder
   bool add = false;
+  bool followLinks = false;
   bool quiet = false;
   bool verbose = false;
   bool json = false;
@@ -45,6 +48,15 @@ std::string DefaultDataName(const std::string& index) {
   std::size_t dot = name.rfind('.');
   if (dot == std::string::npos || dot == 0) dot = name.size();
   return name.substr(0, dot) + ".DAT";
+}
+
+// The data file's name, unchecked: --data, the manifest's, or the default.
+std::string DataNameOf(const PackOptions& options, const PackPlan& plan) {
+  if (!options.dataName.empty() || !plan.dataNameField) {
+    return options.dataName.empty() ? DefaultDataName(options.index) : options.dataName;
+  }
+  const DataNameField& field = *plan.dataNameField;
+  return EncodeUtf8(DecodeCp932(field.data(), hed::NameLength(field.data(), field.size())));
 }
 
 // The data file's name and its field: --data, the manifest's field, or the
@@ -96,6 +108,20 @@ bool RefuseNoRoom(const PackPlan& plan, const std::string& folder) {
   return true;
 }
 
+// A data file is replaced only as the data file of the index replaced with
+// it: never another archive's.
+bool RefuseOtherData(const ArchiveTargets& targets) {
+  if (platform::KindOf(targets.data) == platform::PathKind::Missing) return false;
+  if (platform::KindOf(targets.index) == platform::PathKind::File) {
+    const Archive old = OpenArchive(targets.index, Naming::Unnamed);
+    if (!old.dataPath.empty() && platform::SameFile(old.dataPath, targets.data)) return false;
+  }
+  PrintError(Quoted(targets.data) + " exists and is not the data file of " + Quoted(targets.index) +
+             "; --data NAME gives the new data file another name; "
+             "nothing written");
+  return true;
+}
+
 // The files the new archive took, once it is in place: pack writes them all
 // or none.
 void TellPacked(const PackOptions& options, const PackPlan& plan, const ArchiveTargets& targets,
@@ -110,13 +136,22 @@ void TellPacked(const PackOptions& options, const PackPlan& plan, const ArchiveT
 ExitCode Pack(const PackOptions& options, RunSummary* summary) {
   platform::WatchInterrupt();
   const std::string folder = FolderOf(options.index);
-  if (!platform::IsFolder(folder.empty() ? "." : folder)) {
+  if (platform::KindOf(folder.empty() ? "." : folder) != platform::PathKind::Missing &&
+      !platform::IsFolder(folder.empty() ? "." : folder)) {
     PrintError("the folder " + Quoted(folder) + " of " + Quoted(options.index) +
-               " does not exist; nothing written");
+               " is no folder; nothing written");
     return EXIT_ERROR;
   }
   PackPlan plan;
-  const ExitCode status = GatherEntries({options.folder, options.manifest, options.add}, &plan);
+  PackSources sources = {options.folder,
+                         options.manifest,
+                         options.add,
+                         options.followLinks,
+                         options.index,
+                         [&options, &folder](const PackPlan& gathered) {
+                           return JoinPath(folder, DataNameOf(options, gathered));
+                         }};
+  const ExitCode status = GatherEntries(sources, &plan);
   summary->leftOut = plan.leftOut;
   if (status == EXIT_ERROR) return EXIT_ERROR;
 
@@ -131,7 +166,17 @@ ExitCode Pack(const PackOptions& options, RunSummary* summary) {
                "; nothing written");
     return EXIT_ERROR;
   }
-  if (RefuseLimits(plan, targets) || RefuseNoRoom(plan, folder)) return EXIT_ERROR;
+  if (RefuseLimits(plan, targets) || RefuseOtherData(targets) || RefuseNoRoom(plan, folder)) {
+    return EXIT_ERROR;
+  }
+  // Made, as extract makes its folder, only once everything else passed.
+  const platform::ErrorCode error = folder.empty() ? platform::DONE : platform::MakeFolders(folder);
+  if (error != platform::DONE) {
+    PrintError("cannot create the folder " + Quoted(folder) + ": " +
+               platform::DescribeError(error) + "; nothing written");
+    return EXIT_ERROR;
+  }
+  if (!LockFolder(folder)) return EXIT_ERROR;
 
   const ExitCode written = WriteArchive(plan, IndexOf(plan, dataField), targets, options.quiet);
   if (written != EXIT_OK) return written;
@@ -162,6 +207,8 @@ CommandRun DefinePack(CLI::App* command) {
   command->add_option("--manifest", options->manifest,
                       "the manifest to follow, when DIR holds several");
   command->add_flag("--add", options->add, "append the files the manifest does not name");
+  command->add_flag("--follow-links", options->followLinks,
+                    "read a file that is a link from what it names (default: refuse it)");
   AddQuiet(command, &options->quiet, "no progress display and no notes");
   command->add_flag("-v,--verbose", options->verbose,
                     "each file the new archive took, on standard error");

@@ -54,7 +54,7 @@ _zarv() {
                --json"
       ;;
     cat) options="--exclude -q --quiet" ;;
-    pack) options="-o --output --data --manifest --add -q --quiet -v --verbose --json" ;;
+    pack) options="-o --output --data --manifest --add --follow-links -q --quiet -v --verbose --json" ;;
     compare) options="--json -q --quiet" ;;
     help)
       COMPREPLY=($(compgen -W "$commands" -- "$cur"))

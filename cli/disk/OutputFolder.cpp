@@ -5,6 +5,7 @@
 
 #include "Messages.h"
 #include "Paths.h"
+#include "PendingFile.h"
 
 namespace zarv {
 
@@ -22,15 +23,14 @@ platform::ErrorCode OutputFolder::Create() const {
   return folder_.empty() ? platform::DONE : platform::MakeFolders(folder_);
 }
 
-// Exclusive creation means a file written earlier, or anything else there, is
-// never taken.
-platform::ErrorCode CreateTemporary(const std::string& folder, std::uint32_t* counter,
-                                    platform::File* file, std::string* path) {
-  for (;;) {
-    *path = JoinPath(folder, ".zarv-" + std::to_string(++*counter) + ".tmp");
-    const platform::ErrorCode error = platform::CreateNew(*path, file);
-    if (!platform::IsAlreadyThere(error)) return error;
+platform::ErrorCode OutputFolder::FindSpared(
+    const std::vector<std::uint64_t>& sizes,
+    const std::function<void(const std::string& name)>& visit) const {
+  const std::string folder = folder_.empty() ? "." : folder_;
+  if (spared_.empty() || platform::KindOf(folder) == platform::PathKind::Missing) {
+    return platform::DONE;
   }
+  return platform::NamesOfFiles(folder, spared_, sizes, visit);
 }
 
 platform::ErrorCode OutputFolder::Open() {
@@ -64,55 +64,66 @@ WriteOutcome OutputFolder::Write(const std::string& name, const Filler& fill) {
                                          Quoted(folder_.empty() ? "." : folder_) + ": " +
                                          platform::DescribeError(error)};
   }
-  std::string temporary;
+  PendingFile pending;
   platform::File file;
   // Whatever the listing said, the name is taken as it is now.
-  bool rewriting = Listed(name) && platform::OpenPlainFileToRewriteIn(opened_, name, &file);
+  bool rewriting =
+      Listed(name) && platform::OpenPlainFileToRewriteIn(opened_, name, &file, spared_);
   error = rewriting ? platform::DONE : platform::CreateNewIn(opened_, name, &file);
   const bool there = platform::IsAlreadyThere(error);
-  rewriting = rewriting || (there && platform::OpenPlainFileToRewriteIn(opened_, name, &file));
+  rewriting =
+      rewriting || (there && platform::OpenPlainFileToRewriteIn(opened_, name, &file, spared_));
   const bool replacing = there && !rewriting;
-  if (rewriting) error = platform::DONE;
-  if (replacing) error = CreateTemporary(folder_, &temporaries_, &file, &temporary);
-  // Where the bytes go: the target itself, or the file renamed over it. A
-  // path is made only where a failure or a rename needs it: making one for
-  // every entry would cost as much as a small entry's copy.
-  const auto written = [&] { return replacing ? temporary : PathOf(name); };
+  if (replacing) {
+    // Rare (a link, a file of several names): a look at what the name holds
+    // costs little here, and keeps a spared file from losing its name.
+    platform::FileId id;
+    const bool known =
+        !spared_.empty() && platform::IdentityOfPath(PathOf(name), false, &id) == platform::DONE;
+    for (const platform::FileId& spared : spared_) {
+      if (known && id == spared) {
+        return {FillResult::WriteFailed,
+                "cannot write " + Quoted(PathOf(name)) + ": it is one of the archive's own files"};
+      }
+    }
+    error = pending.CreateTemporary(folder_, &temporaries_);
+  } else if (rewriting || error == platform::DONE) {
+    error = platform::DONE;
+    pending.Adopt(file, folder_, name);
+  }
   if (error != platform::DONE) {
-    return {FillResult::WriteFailed,
-            "cannot create " + Quoted(written()) + ": " + platform::DescribeError(error)};
+    return {FillResult::WriteFailed, "cannot create " +
+                                         Quoted(replacing ? pending.Path() : PathOf(name)) + ": " +
+                                         platform::DescribeError(error)};
   }
 
+  // A failure, an interrupt or an exception from here leaves no file: the
+  // pending one removes itself.
   WriteOutcome outcome;
   std::string reason;
-  try {
-    outcome.result = fill(file, &reason);
-  } catch (...) {
-    // Out of memory half-way through: the file is just as incomplete.
-    platform::Close(&file);
-    platform::RemoveFile(written());
-    throw;
-  }
-  if (outcome.result == FillResult::Done && platform::Removed(file)) {
+  outcome.result = fill(pending.Handle(), &reason);
+  if (outcome.result == FillResult::Done && platform::Removed(pending.Handle())) {
     outcome.result = FillResult::WriteFailed;
     reason = "removed by another program while it was written";
   }
   outcome.message = outcome.result == FillResult::WriteFailed
                         ? "cannot write " + Quoted(PathOf(name)) + ": " + reason
                         : reason;
-  error = platform::Close(&file);
-  if (outcome.result == FillResult::Done && error != platform::DONE) {
-    outcome = {FillResult::WriteFailed,
-               "cannot write " + Quoted(PathOf(name)) + ": " + platform::DescribeError(error)};
+  if (outcome.result != FillResult::Done) return outcome;
+  error = pending.Finish(false);
+  if (error != platform::DONE) {
+    return {FillResult::WriteFailed,
+            "cannot write " + Quoted(PathOf(name)) + ": " + platform::DescribeError(error)};
   }
-  if (outcome.result == FillResult::Done && replacing) {
-    error = platform::RenameOver(temporary, PathOf(name));
-    if (error != platform::DONE) {
-      outcome = {FillResult::WriteFailed,
-                 "cannot replace " + Quoted(PathOf(name)) + ": " + platform::DescribeError(error)};
-    }
+  if (!replacing) {
+    pending.Commit();
+    return outcome;
   }
-  if (outcome.result != FillResult::Done) platform::RemoveFile(written());
+  error = pending.CommitAs(PathOf(name));
+  if (error != platform::DONE) {
+    return {FillResult::WriteFailed,
+            "cannot replace " + Quoted(PathOf(name)) + ": " + platform::DescribeError(error)};
+  }
   return outcome;
 }
 
@@ -176,8 +187,8 @@ FillResult ReadAhead::Fill(std::uint64_t offset, std::uint64_t count, platform::
       return FillResult::ReadFailed;
     }
   }
-  const platform::ErrorCode error = platform::Write(file, buffer_.bytes.data() + (offset - start_),
-                                                    static_cast<std::size_t>(count));
+  const platform::ErrorCode error = platform::Disk().write(
+      file, buffer_.bytes.data() + (offset - start_), static_cast<std::size_t>(count));
   if (error == platform::DONE) return FillResult::Done;
   *reason = platform::DescribeError(error);
   return FillResult::WriteFailed;

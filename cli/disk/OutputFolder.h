@@ -1,17 +1,20 @@
 #pragma once
 // disk/, on text/: every file zarv writes: extract's output folder (here),
-// pack's archive writer and its plan, the room check.
+// pack's archive writer and its plan, the pending file both write through
+// (PendingFile.h), the room check, the folder lock.
 //
 // The one layer every write of extract goes through. It writes only into its
 // folder, under names that the safe-name rules gave (no separators, no
 // devices). A plain file that exists (one name, no link) is rewritten where
 // it is: a new name would cost Wine a look through the whole folder. Anything
 // else there is replaced by a new file renamed over it, so a link found there
-// is replaced and never written through. An incomplete file is removed on any
+// is replaced and never written through. Spared files (the archive's own) are
+// never opened to write nor replaced. An incomplete file is removed on any
 // failure or interrupt.
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "NamePool.h"
@@ -43,6 +46,12 @@ class OutputFolder {
   platform::ErrorCode Create() const;
   // Files are made in the folder as it was opened at the first write.
   WriteOutcome Write(const std::string& name, const Filler& fill);
+  // Files that no write may change, whatever name reaches them.
+  void Spare(std::vector<platform::FileId> files) { spared_ = std::move(files); }
+  // The names in the folder that reach a spared file (each of the given
+  // length); none while the folder is still to be made.
+  platform::ErrorCode FindSpared(const std::vector<std::uint64_t>& sizes,
+                                 const std::function<void(const std::string& name)>& visit) const;
 
  private:
   platform::ErrorCode Open();
@@ -57,12 +66,8 @@ class OutputFolder {
   NamePool listed_;
   std::vector<std::uint32_t> byName_;
   std::uint32_t temporaries_ = 0;
+  std::vector<platform::FileId> spared_;
 };
-
-// A new file of a name no other has in folder, ".zarv-N.tmp" with the next
-// free N after *counter.
-platform::ErrorCode CreateTemporary(const std::string& folder, std::uint32_t* counter,
-                                    platform::File* file, std::string* path);
 
 // Fills a file with count bytes of source from offset, in pieces, stopping
 // between pieces on an interrupt; progress hears of every piece. The filler

@@ -30,6 +30,7 @@ struct PackedPiece {
 
 struct PackPlan {
   std::string folder;
+  bool followLinks = false;  // a source that is a link is read through it
   NamePool files;
   std::vector<PackedEntry> entries;
   NameField closingNameField = {};

@@ -370,13 +370,13 @@ class ManifestHandler final : public nlohmann::json_sax<Json> {
 }  // namespace
 
 bool ReadManifestFile(const std::string& path, ReadManifest* manifest, std::string* why) {
-  platform::File file;
-  const platform::ErrorCode error = platform::OpenForReading(path, &file);
+  platform::OwnedFile file;
+  const platform::ErrorCode error = platform::OpenForReading(path, file.Receive());
   if (error != platform::DONE) {
     *why = platform::DescribeError(error);
     return false;
   }
-  FilePieces pieces(file);
+  FilePieces pieces(file.Get());
   bool read = true;
   try {
     ManifestHandler handler(manifest);
@@ -400,7 +400,6 @@ bool ReadManifestFile(const std::string& path, ReadManifest* manifest, std::stri
     *why = platform::DescribeError(pieces.Error());
     read = false;
   }
-  platform::Close(&file);
   return read;
 }
 

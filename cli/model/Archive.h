@@ -10,6 +10,7 @@
 
 #include "IndexLayout.h"
 #include "NamePool.h"
+#include "Platform.h"
 #include "Problems.h"
 
 namespace zarv {
@@ -41,6 +42,7 @@ struct Archive {
   std::string indexName;  // its last part
   bool indexOpened = false;
   std::uint64_t indexSize = 0;
+  platform::FileId indexId;              // the file the index path reached when opened
   std::vector<std::uint8_t> indexBytes;  // at most the header and every record
   bool headerHeld = false;
   hed::Header header = {};
@@ -48,6 +50,7 @@ struct Archive {
 
   std::string dataPath;  // empty while no data file was found
   std::optional<std::uint64_t> dataSize;
+  platform::FileId dataId;
 
   std::vector<Entry> entries;  // one per entry record held
   NamePool names;              // the manifest's files, then one per entry

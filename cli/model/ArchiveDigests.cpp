@@ -39,8 +39,9 @@ bool ArchiveDigests::Failed(std::string* why) const {
 const platform::Digest& ArchiveDigests::Of(const ByteRange& range, Held* held) {
   if (held->made) return held->digest;
   held->made = true;
-  platform::File file;
-  platform::ErrorCode error = platform::OpenForReading(*range.path, &file);
+  platform::OwnedFile owned;
+  platform::ErrorCode error = platform::OpenForReading(*range.path, owned.Receive());
+  const platform::File file = owned.Get();
   buffer_.resize(BUFFER);
   std::string ending;
   for (std::uint64_t at = range.start, left = range.length;
@@ -55,7 +56,7 @@ const platform::Digest& ArchiveDigests::Of(const ByteRange& range, Held* held) {
     at += done;
     left -= done;
   }
-  platform::Close(&file);
+  owned.Close();
   if (error == platform::DONE && ending.empty()) {
     held->digest = hash_.Finish();
   } else {

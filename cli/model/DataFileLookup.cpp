@@ -37,12 +37,10 @@ static std::string RefusalOf(const std::u32string& decoded) {
 }
 
 static platform::ErrorCode OpenData(const std::string& path, DataLookup* lookup) {
-  platform::File file;
-  platform::ErrorCode error = platform::OpenForReading(path, &file);
-  if (error == platform::DONE) {
-    error = platform::SizeOf(file, &lookup->size);
-    platform::Close(&file);
-  }
+  platform::OwnedFile file;
+  platform::ErrorCode error = platform::OpenForReading(path, file.Receive());
+  if (error == platform::DONE) error = platform::SizeOf(file.Get(), &lookup->size);
+  if (error == platform::DONE) error = platform::IdentityOf(file.Get(), &lookup->id);
   if (error == platform::DONE) {
     lookup->found = true;
     lookup->path = path;

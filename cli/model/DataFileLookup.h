@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "Platform.h"
+
 namespace zarv {
 
 struct DataLookup {
   bool found = false;
   std::string path;
   std::uint64_t size = 0;
+  platform::FileId id;
   std::string why;  // when not found, in plain words
 };
 

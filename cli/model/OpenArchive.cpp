@@ -81,6 +81,7 @@ Archive OpenArchive(const std::string& indexPath, Naming naming) {
     if (data.found) {
       archive.dataPath = data.path;
       archive.dataSize = data.size;
+      archive.dataId = data.id;
       CheckDataLength(&archive);
     } else {
       archive.problems.push_back({ProblemCode::DataMissing, NO_ENTRY, data.why});

@@ -36,13 +36,15 @@ static void NoteLength(Archive* archive) {
 }
 
 void ReadIndexFile(Archive* archive) {
-  platform::File file;
-  platform::ErrorCode error = platform::OpenForReading(archive->indexPath, &file);
+  platform::OwnedFile owned;
+  platform::ErrorCode error = platform::OpenForReading(archive->indexPath, owned.Receive());
   if (error != platform::DONE) {
     NoteUnreadable(archive, "cannot open", error);
     return;
   }
+  const platform::File file = owned.Get();
   error = platform::SizeOf(file, &archive->indexSize);
+  if (error == platform::DONE) error = platform::IdentityOf(file, &archive->indexId);
   std::size_t held = 0;
   if (error == platform::DONE) {
     const std::uint64_t wanted =
@@ -51,7 +53,7 @@ void ReadIndexFile(Archive* archive) {
     error =
         platform::ReadAt(file, 0, archive->indexBytes.data(), archive->indexBytes.size(), &held);
   }
-  platform::Close(&file);
+  owned.Close();
   if (error != platform::DONE) {
     archive->indexBytes.clear();
     NoteUnreadable(archive, "cannot read", error);

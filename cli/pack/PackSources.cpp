@@ -30,21 +30,114 @@ bool IsManifestName(std::string_view name) {
 // A manifest or one of its side files: never an entry of its own.
 bool IsManifestFile(std::string_view name) { return name.find(".zarv.") != std::string_view::npos; }
 
-// The regular files in the folder, held as compactly as the index.
+// A name extract or pack makes for a moment: ".zarv-N.tmp".
+bool IsTemporaryName(std::string_view name) {
+  const std::string_view start = ".zarv-";
+  const std::string_view end = ".tmp";
+  if (name.size() <= start.size() + end.size() || name.substr(0, start.size()) != start ||
+      name.substr(name.size() - end.size()) != end) {
+    return false;
+  }
+  const std::string_view number =
+      name.substr(start.size(), name.size() - start.size() - end.size());
+  return number.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The regular files in the folder, held as compactly as the index, and the
+// names of what is no regular file.
 struct FolderFiles {
   NamePool names;
   std::vector<std::uint64_t> sizes;
+  std::vector<platform::FileId> ids;  // where the listing gives them
+  std::vector<std::pair<std::string, platform::PathKind>> others;
 };
 
-bool ListFiles(const std::string& folder, FolderFiles* files) {
+bool ListFiles(const std::string& folder, bool followLinks, FolderFiles* files) {
   const platform::ErrorCode error =
-      platform::ListFiles(folder, [files](const std::string& name, std::uint64_t size) {
+      platform::ListFiles(folder, [&](const std::string& name, const platform::ListedFile& listed) {
+        platform::ListedFile taken = listed;
+        if (listed.kind == platform::PathKind::Link && followLinks) {
+          const std::string path = JoinPath(folder, name);
+          // What it names, when that is a regular file.
+          if (platform::SizeOfFile(path, &taken.size) == platform::DONE &&
+              platform::IdentityOfPath(path, true, &taken.id) == platform::DONE) {
+            taken.kind = platform::PathKind::File;
+          }
+        }
+        if (taken.kind != platform::PathKind::File) {
+          files->others.emplace_back(name, taken.kind);
+          return;
+        }
         files->names.Add(name);
-        files->sizes.push_back(size);
+        files->sizes.push_back(taken.size);
+        files->ids.push_back(taken.id);
       });
   if (error == platform::DONE) return true;
   PrintError("cannot read the folder " + Quoted(folder) + ": " + platform::DescribeError(error));
   return false;
+}
+
+const char* KindName(platform::PathKind kind) {
+  switch (kind) {
+    case platform::PathKind::Folder:
+      return "a folder";
+    case platform::PathKind::Link:
+      return "a link";
+    default:
+      return "no regular file";
+  }
+}
+
+// Pack's two targets, as the folder's listing or a look at them finds them.
+class Targets {
+ public:
+  Targets(const std::string& folder, const std::vector<std::string>& paths) : paths_(paths) {
+    for (const std::string& path : paths_) {
+      platform::FileId id;
+      const bool there = platform::IdentityOfPath(path, false, &id) == platform::DONE;
+      ids_.push_back(there ? id : platform::FileId());
+      there_.push_back(there);
+    }
+    const std::string targetFolder = FolderOf(paths_[0]);
+    inFolder_ = platform::SameFile(targetFolder.empty() ? "." : targetFolder,
+                                   folder.empty() ? "." : folder);
+  }
+
+  // The target that a listed file of the folder is, or null.
+  const std::string* Listed(std::string_view name, const platform::FileId& id) const {
+    for (std::size_t k = 0; k < paths_.size(); ++k) {
+      if (!there_[k]) continue;
+      // Without identities from the listing, a name of the same folder.
+      const bool same = id == platform::FileId()
+                            ? inFolder_ && SameIgnoringCase(name, FileNameOf(paths_[k]))
+                            : id == ids_[k];
+      if (same) return &paths_[k];
+    }
+    return nullptr;
+  }
+
+  // The target that the file at path is, or null.
+  const std::string* At(const std::string& path) const {
+    platform::FileId id;
+    if (platform::IdentityOfPath(path, true, &id) != platform::DONE) return nullptr;
+    for (std::size_t k = 0; k < paths_.size(); ++k) {
+      if (there_[k] && ids_[k] == id) return &paths_[k];
+    }
+    return nullptr;
+  }
+
+ private:
+  std::vector<std::string> paths_;
+  std::vector<platform::FileId> ids_;
+  std::vector<bool> there_;
+  bool inFolder_ = false;
+};
+
+bool RefuseTarget(const std::string* target, const std::string& source) {
+  if (target == nullptr) return false;
+  PrintError(Quoted(*target) + " would replace " + Quoted(source) +
+             ", which pack reads; choose another name for it; nothing written");
+  return true;
 }
 
 // A file that a manifest names as one of its entries is that entry, however
@@ -90,10 +183,25 @@ bool ChooseManifest(const PackSources& options, const FolderFiles& files, std::s
     return false;
   }
   if (!found.empty()) *path = JoinPath(options.folder, found[0]);
+  // A manifest that is a link is refused as any file it names would be, not
+  // passed over for a folder without one.
+  for (const auto& other : files.others) {
+    if (found.empty() && other.second == platform::PathKind::Link && IsManifestName(other.first)) {
+      PrintError(Quoted(JoinPath(options.folder, other.first)) +
+                 " is a link, which pack follows only with --follow-links; nothing written");
+      return false;
+    }
+  }
   return true;
 }
 
-bool SizeOf(const std::string& path, const char* missing, std::uint64_t* size) {
+bool SizeOf(const std::string& path, const char* missing, bool followLinks, std::uint64_t* size) {
+  if (!followLinks && platform::KindOf(path) == platform::PathKind::Link) {
+    PrintError(Quoted(path) +
+               " is a link, which pack follows only with --follow-links; "
+               "nothing written");
+    return false;
+  }
   const platform::ErrorCode error = platform::SizeOfFile(path, size);
   if (error == platform::DONE) return true;
   PrintError(Quoted(path) + ": " +
@@ -103,11 +211,15 @@ bool SizeOf(const std::string& path, const char* missing, std::uint64_t* size) {
 }
 
 bool SideOf(const std::optional<ManifestSide>& side, const std::string& manifestFolder,
-            std::optional<PackedPiece>* piece) {
+            const PackSources& options, const Targets& targets, std::optional<PackedPiece>* piece) {
   if (!side) return true;
   const std::string path = JoinPath(manifestFolder, side->file);
   std::uint64_t size = 0;
-  if (!SizeOf(path, "the manifest names this file, and it is not there", &size)) return false;
+  if (!SizeOf(path, "the manifest names this file, and it is not there", options.followLinks,
+              &size) ||
+      RefuseTarget(targets.At(path), path)) {
+    return false;
+  }
   *piece = PackedPiece{path, size};
   return true;
 }
@@ -170,9 +282,10 @@ class FileLookup {
 };
 
 // The manifest's entries from the folder's files; *named marks the files taken.
-bool TakeManifest(const std::string& folder, const std::string& manifestPath,
-                  const ReadManifest& manifest, const FolderFiles& files, PackPlan* plan,
-                  std::vector<bool>* named) {
+bool TakeManifest(const PackSources& options, const std::string& manifestPath,
+                  const ReadManifest& manifest, const FolderFiles& files, const Targets& targets,
+                  PackPlan* plan, std::vector<bool>* named) {
+  const std::string& folder = options.folder;
   if (RefuseUnwritten(manifestPath, manifest)) return false;
   FileLookup lookup(files);
   named->assign(files.names.Size(), false);
@@ -184,11 +297,17 @@ bool TakeManifest(const std::string& folder, const std::string& manifestPath,
     std::uint64_t size = 0;
     if (id != FileLookup::NO_FILE) {
       size = files.sizes[id];
+      if (RefuseTarget(targets.Listed(file, files.ids[id]), JoinPath(folder, std::string(file)))) {
+        taken = false;
+        continue;
+      }
     } else {
       // The system may find it where the listing holds another case of its
       // name, as Windows does.
       const std::string path = JoinPath(folder, std::string(file));
-      if (!SizeOf(path, "the manifest names this file, and the folder no longer holds it", &size)) {
+      if (!SizeOf(path, "the manifest names this file, and the folder no longer holds it",
+                  options.followLinks, &size) ||
+          RefuseTarget(targets.At(path), path)) {
         taken = false;
         continue;
       }
@@ -202,9 +321,10 @@ bool TakeManifest(const std::string& folder, const std::string& manifestPath,
     plan->entries.push_back(packed);
   }
   const std::string manifestFolder = FolderOf(manifestPath);
-  taken = SideOf(manifest.dataBefore, manifestFolder, &plan->dataBefore) && taken;
-  taken = SideOf(manifest.dataAfter, manifestFolder, &plan->dataAfter) && taken;
-  taken = SideOf(manifest.indexTrailer, manifestFolder, &plan->indexTrailer) && taken;
+  taken = SideOf(manifest.dataBefore, manifestFolder, options, targets, &plan->dataBefore) && taken;
+  taken = SideOf(manifest.dataAfter, manifestFolder, options, targets, &plan->dataAfter) && taken;
+  taken =
+      SideOf(manifest.indexTrailer, manifestFolder, options, targets, &plan->indexTrailer) && taken;
   if (!taken) return false;
 
   if (RefuseMisplacedEntries(manifestPath, manifest)) return false;
@@ -216,9 +336,6 @@ bool TakeManifest(const std::string& folder, const std::string& manifestPath,
   plan->firstOffset = first - recorded + present;
   std::memcpy(plan->closingNameField.data(), manifest.closingNameField,
               plan->closingNameField.size());
-  DataNameField dataName;
-  std::memcpy(dataName.data(), manifest.dataNameField, dataName.size());
-  plan->dataNameField = dataName;
   return true;
 }
 
@@ -250,45 +367,88 @@ bool AddFiles(const std::string& folder, const FolderFiles& files,
 
 }  // namespace
 
+// What the folder holds that pack does not take, and says so.
+static ExitCode ReportLeftOut(const std::string& folder, const FolderFiles& files,
+                              const std::vector<std::uint32_t>& unnamed, PackPlan* plan) {
+  std::vector<std::pair<std::string, std::string>> left;
+  for (std::uint32_t id : unnamed) {
+    left.emplace_back(std::string(files.names.Get(id)), "is not in the manifest");
+  }
+  for (const auto& other : files.others) {
+    if (IsTemporaryName(other.first)) continue;
+    left.emplace_back(other.first, std::string("is ") + KindName(other.second) +
+                                       (other.second == platform::PathKind::Link
+                                            ? " (--follow-links takes what it names)"
+                                            : ""));
+  }
+  std::sort(left.begin(), left.end());
+  for (const auto& [name, why] : left) plan->leftOut.push_back(name);
+  for (const auto& [name, why] : left) {
+    const bool file = why == "is not in the manifest";
+    PrintWarning(Quoted(JoinPath(folder, name)) + " " + why +
+                 (file ? "; left out (--add takes it)" : "; left out"));
+  }
+  return left.empty() ? EXIT_OK : EXIT_WARNING;
+}
+
 ExitCode GatherEntries(const PackSources& options, PackPlan* plan) {
   plan->folder = options.folder;
+  plan->followLinks = options.followLinks;
   FolderFiles files;
   std::string manifestPath;
-  if (!ListFiles(options.folder, &files) || !ChooseManifest(options, files, &manifestPath)) {
+  if (!ListFiles(options.folder, options.followLinks, &files) ||
+      !ChooseManifest(options, files, &manifestPath)) {
     return EXIT_ERROR;
-  }
-  if (manifestPath.empty()) {
-    std::vector<std::uint32_t> all(files.names.Size());
-    for (std::uint32_t id = 0; id < all.size(); ++id) all[id] = id;
-    return AddFiles(options.folder, files, all, plan) ? EXIT_OK : EXIT_ERROR;
   }
 
   std::vector<std::uint32_t> extras;
+  std::unique_ptr<Targets> targets;
+  const auto unnamed = [&](std::uint32_t id) {
+    const std::string_view name = files.names.Get(id);
+    return !IsTemporaryName(name) && targets->Listed(name, files.ids[id]) == nullptr;
+  };
+  if (manifestPath.empty()) {
+    targets = std::make_unique<Targets>(
+        options.folder, std::vector<std::string>{options.index, options.data(*plan)});
+    for (std::uint32_t id = 0; id < files.names.Size(); ++id) {
+      if (unnamed(id)) extras.push_back(id);
+    }
+    if (!AddFiles(options.folder, files, extras, plan)) return EXIT_ERROR;
+    return ReportLeftOut(options.folder, files, {}, plan);
+  }
+
   {
     ReadManifest manifest;
     std::string why;
+    if (!options.followLinks && platform::KindOf(manifestPath) == platform::PathKind::Link) {
+      PrintError(Quoted(manifestPath) +
+                 " is a link, which pack follows only with --follow-links; nothing written");
+      return EXIT_ERROR;
+    }
     if (!ReadManifestFile(manifestPath, &manifest, &why)) {
       PrintError("cannot read the manifest " + Quoted(manifestPath) + ": " + why +
                  "; nothing written");
       return EXIT_ERROR;
     }
+    // The data file's name may come from the manifest.
+    DataNameField dataName;
+    std::memcpy(dataName.data(), manifest.dataNameField, dataName.size());
+    plan->dataNameField = dataName;
+    targets = std::make_unique<Targets>(
+        options.folder, std::vector<std::string>{options.index, options.data(*plan)});
+    if (RefuseTarget(targets->At(manifestPath), manifestPath)) return EXIT_ERROR;
     std::vector<bool> named;
-    if (!TakeManifest(options.folder, manifestPath, manifest, files, plan, &named))
+    if (!TakeManifest(options, manifestPath, manifest, files, *targets, plan, &named))
       return EXIT_ERROR;
     for (std::uint32_t id = 0; id < files.names.Size(); ++id) {
-      if (!named[id] && !IsManifestFile(files.names.Get(id))) extras.push_back(id);
+      if (!named[id] && !IsManifestFile(files.names.Get(id)) && unnamed(id)) extras.push_back(id);
     }
   }
-  if (options.add) return AddFiles(options.folder, files, extras, plan) ? EXIT_OK : EXIT_ERROR;
-  std::vector<std::string> left;
-  for (std::uint32_t id : extras) left.emplace_back(files.names.Get(id));
-  std::sort(left.begin(), left.end());
-  plan->leftOut = left;
-  for (const std::string& name : left) {
-    PrintWarning(Quoted(JoinPath(options.folder, name)) +
-                 " is not in the manifest; left out (--add takes it)");
+  if (options.add) {
+    if (!AddFiles(options.folder, files, extras, plan)) return EXIT_ERROR;
+    extras.clear();
   }
-  return left.empty() ? EXIT_OK : EXIT_WARNING;
+  return ReportLeftOut(options.folder, files, extras, plan);
 }
 
 }  // namespace zarv

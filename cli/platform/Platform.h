@@ -28,8 +28,19 @@ struct File {
   std::intptr_t handle = -1;
 };
 
-// Opens a regular file for reading only; a folder or device is refused.
-ErrorCode OpenForReading(const std::string& path, File* file);
+// Which file a name or handle reaches, whatever name or link led to it: device
+// and inode, or volume serial and file index.
+struct FileId {
+  std::uint64_t volume = 0;
+  std::uint64_t index = 0;
+  bool operator==(const FileId& other) const {
+    return volume == other.volume && index == other.index;
+  }
+};
+
+// Opens a regular file for reading only; a folder or device is refused, and
+// so is a link unless follow (where the system shows links as links).
+ErrorCode OpenForReading(const std::string& path, File* file, bool follow = true);
 ErrorCode SizeOf(File file, std::uint64_t* size);
 // Reads until count bytes or the end of the file; *done says how many.
 ErrorCode ReadAt(File file, std::uint64_t offset, void* bytes, std::size_t count,
@@ -37,14 +48,50 @@ ErrorCode ReadAt(File file, std::uint64_t offset, void* bytes, std::size_t count
 // A new file, never one that exists already, nor through a link.
 ErrorCode CreateNew(const std::string& path, File* file);
 // Opens the file already at path to be written from its start, when it is a
-// plain file: a regular file under that one name, reached through no link.
-// False, with nothing opened or changed, for anything else.
-bool OpenPlainFileToRewrite(const std::string& path, File* file);
+// plain file: a regular file under that one name, reached through no link,
+// and (where the open file's identity comes with its type, as on Linux) none
+// of the files in `spared`. False, with nothing opened or changed, for
+// anything else.
+bool OpenPlainFileToRewrite(const std::string& path, File* file,
+                            const std::vector<FileId>& spared = {});
 ErrorCode Write(File file, const void* bytes, std::size_t count);
 // Hands what was written to the disk, so a rename that follows never shows a
 // file whose bytes are still on their way.
 ErrorCode Flush(File file);
 ErrorCode Close(File* file);
+
+// A file that closes itself when it goes; Close() says whether closing failed.
+class OwnedFile {
+ public:
+  OwnedFile() = default;
+  ~OwnedFile() { platform::Close(&file_); }
+  OwnedFile(OwnedFile&& other) noexcept : file_(other.file_) { other.file_ = File(); }
+  OwnedFile& operator=(OwnedFile&& other) noexcept {
+    if (this != &other) {
+      platform::Close(&file_);
+      file_ = other.file_;
+      other.file_ = File();
+    }
+    return *this;
+  }
+  OwnedFile(const OwnedFile&) = delete;
+  OwnedFile& operator=(const OwnedFile&) = delete;
+
+  File Get() const { return file_; }
+  // For a call that opens: whatever was held is closed first.
+  File* Receive() {
+    platform::Close(&file_);
+    return &file_;
+  }
+  ErrorCode Close() { return platform::Close(&file_); }
+
+ private:
+  File file_;
+};
+
+ErrorCode IdentityOf(File file, FileId* id);
+// Of what path names; a link itself unless follow.
+ErrorCode IdentityOfPath(const std::string& path, bool follow, FileId* id);
 // Whether the open file has lost its name: its folder, or the file itself,
 // removed by another program meanwhile.
 bool Removed(File file);
@@ -69,6 +116,23 @@ ErrorCode CopyPiece(File from, std::uint64_t offset, File to, std::uint64_t coun
 // Replaces whatever `to` names (a link included, never followed) by `from`.
 ErrorCode RenameOver(const std::string& from, const std::string& to);
 ErrorCode RemoveFile(const std::string& path);
+// A second name for the file at from; `to` must not exist.
+ErrorCode LinkFile(const std::string& from, const std::string& to);
+
+// The calls that change the disk, as a table: a test replaces one to make it
+// fail, and a call added here is one that every such test sees.
+struct DiskCalls {
+  ErrorCode (*createNew)(const std::string& path, File* file);
+  ErrorCode (*write)(File file, const void* bytes, std::size_t count);
+  ErrorCode (*flush)(File file);
+  ErrorCode (*close)(File* file);
+  ErrorCode (*renameOver)(const std::string& from, const std::string& to);
+  ErrorCode (*removeFile)(const std::string& path);
+  ErrorCode (*linkFile)(const std::string& from, const std::string& to);
+};
+// The table the write layer goes through; the system's own calls unless a
+// test put others there.
+DiskCalls& Disk();
 // Keeps any other zarv from writing into the folder until this one ends;
 // false when another holds it already, true again for a folder this process
 // holds. Windows needs none: a file being
@@ -79,12 +143,26 @@ ErrorCode MakeFolders(const std::string& path);
 // Names in the folder, without "." and "..".
 ErrorCode ListFolder(const std::string& path,
                      const std::function<void(const std::string& name)>& visit);
-// The regular files directly in the folder (no links), each with its length.
-ErrorCode ListFiles(const std::string& path,
-                    const std::function<void(const std::string& name, std::uint64_t size)>& visit);
+enum class PathKind { Missing, File, Folder, Link, Other };
 
-enum class PathKind { Missing, File, Folder, Other };
-// What path names itself: a link is Other, never followed.
+// One name in a folder as the listing found it; a link as a link. id is known
+// where the system gives it with the listing (zero elsewhere).
+struct ListedFile {
+  PathKind kind;
+  std::uint64_t size;  // of a regular file
+  FileId id;
+};
+// Everything directly in the folder, without "." and "..".
+ErrorCode ListFiles(const std::string& path,
+                    const std::function<void(const std::string& name, const ListedFile&)>& visit);
+// The names in the folder that reach one of files (each with its length, by
+// which the system may look first), links not followed; a look at a file's
+// identity only where the listing cannot rule it out.
+ErrorCode NamesOfFiles(const std::string& path, const std::vector<FileId>& ids,
+                       const std::vector<std::uint64_t>& sizes,
+                       const std::function<void(const std::string& name)>& visit);
+
+// What path names itself: a link is Link, never followed.
 PathKind KindOf(const std::string& path);
 // Whether path is a folder, or leads to one (a link, a mount point).
 bool IsFolder(const std::string& path);
@@ -103,7 +181,8 @@ ErrorCode OpenFolder(const std::string& path, Folder* folder);
 void CloseFolder(Folder* folder);
 // CreateNew and OpenPlainFileToRewrite of a name in the folder.
 ErrorCode CreateNewIn(const Folder& folder, const std::string& name, File* file);
-bool OpenPlainFileToRewriteIn(const Folder& folder, const std::string& name, File* file);
+bool OpenPlainFileToRewriteIn(const Folder& folder, const std::string& name, File* file,
+                              const std::vector<FileId>& spared = {});
 
 // Free bytes for this process and the allocation unit of path's volume.
 ErrorCode FreeSpace(const std::string& path, std::uint64_t* freeBytes, std::uint64_t* blockSize);
@@ -115,7 +194,9 @@ File StandardOutput();
 // UTF-8 text, written as it is (a console gets it as Unicode).
 void WriteText(Stream stream, std::string_view text);
 
-// After this, Ctrl+C (SIGINT, SIGTERM, console control events) only sets a flag.
+// After this, Ctrl+C (SIGINT, SIGTERM, SIGHUP, SIGQUIT, console control
+// events) only sets a flag, and so does a write to a closed standard output
+// or error.
 void WatchInterrupt();
 bool Interrupted();
 // The same flag set from within the program, as a window's Stop button does,

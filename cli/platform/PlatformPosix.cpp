@@ -37,6 +37,17 @@ volatile std::sig_atomic_t interrupted = 0;
 
 extern "C" void OnInterrupt(int) { interrupted = 1; }
 
+FileId IdOf(const struct stat& info) {
+  return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
+bool IsSpared(const struct stat& info, const std::vector<FileId>& spared) {
+  for (const FileId& id : spared) {
+    if (id == IdOf(info)) return true;
+  }
+  return false;
+}
+
 // Once the kernel refuses a copy between two files, it refuses the rest too.
 bool kernelCopies = true;
 
@@ -66,9 +77,9 @@ bool IsNotFound(ErrorCode code) { return code == ENOENT || code == ENOTDIR; }
 
 bool IsAlreadyThere(ErrorCode code) { return code == EEXIST; }
 
-ErrorCode OpenForReading(const std::string& path, File* file) {
+ErrorCode OpenForReading(const std::string& path, File* file, bool follow) {
   // O_NONBLOCK: a FIFO given as the archive must not hang the open.
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (follow ? 0 : O_NOFOLLOW));
   if (fd < 0) return LastError();
   struct stat info;
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -112,7 +123,8 @@ ErrorCode CreateNewAt(int folder, const char* path, File* file) {
   return DONE;
 }
 
-bool OpenPlainFileToRewriteAt(int folder, const char* path, File* file) {
+bool OpenPlainFileToRewriteAt(int folder, const char* path, File* file,
+                              const std::vector<FileId>& spared) {
   // Nothing but a regular file is opened: opening a device or a FIFO can act.
   struct stat named;
   if (fstatat(folder, path, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) ||
@@ -124,7 +136,8 @@ bool OpenPlainFileToRewriteAt(int folder, const char* path, File* file) {
   // Still the file looked at, should another have taken its name meanwhile.
   struct stat opened;
   if (fstat(fd, &opened) != 0 || opened.st_dev != named.st_dev || opened.st_ino != named.st_ino ||
-      opened.st_nlink != 1 || (opened.st_size != 0 && ftruncate(fd, 0) != 0)) {
+      opened.st_nlink != 1 || IsSpared(opened, spared) ||
+      (opened.st_size != 0 && ftruncate(fd, 0) != 0)) {
     close(fd);
     return false;
   }
@@ -138,8 +151,9 @@ ErrorCode CreateNew(const std::string& path, File* file) {
   return CreateNewAt(AT_FDCWD, path.c_str(), file);
 }
 
-bool OpenPlainFileToRewrite(const std::string& path, File* file) {
-  return OpenPlainFileToRewriteAt(AT_FDCWD, path.c_str(), file);
+bool OpenPlainFileToRewrite(const std::string& path, File* file,
+                            const std::vector<FileId>& spared) {
+  return OpenPlainFileToRewriteAt(AT_FDCWD, path.c_str(), file, spared);
 }
 
 ErrorCode OpenFolder(const std::string& path, Folder* folder) {
@@ -158,8 +172,9 @@ ErrorCode CreateNewIn(const Folder& folder, const std::string& name, File* file)
   return CreateNewAt(static_cast<int>(folder.handle), name.c_str(), file);
 }
 
-bool OpenPlainFileToRewriteIn(const Folder& folder, const std::string& name, File* file) {
-  return OpenPlainFileToRewriteAt(static_cast<int>(folder.handle), name.c_str(), file);
+bool OpenPlainFileToRewriteIn(const Folder& folder, const std::string& name, File* file,
+                              const std::vector<FileId>& spared) {
+  return OpenPlainFileToRewriteAt(static_cast<int>(folder.handle), name.c_str(), file, spared);
 }
 
 ErrorCode Write(File file, const void* bytes, std::size_t count) {
@@ -222,6 +237,29 @@ ErrorCode RemoveFile(const std::string& path) {
   return unlink(path.c_str()) == 0 ? DONE : LastError();
 }
 
+ErrorCode LinkFile(const std::string& from, const std::string& to) {
+  return link(from.c_str(), to.c_str()) == 0 ? DONE : LastError();
+}
+
+DiskCalls& Disk() {
+  static DiskCalls calls = {CreateNew, Write, Flush, Close, RenameOver, RemoveFile, LinkFile};
+  return calls;
+}
+
+ErrorCode IdentityOf(File file, FileId* id) {
+  struct stat info;
+  if (fstat(Fd(file), &info) != 0) return LastError();
+  *id = IdOf(info);
+  return DONE;
+}
+
+ErrorCode IdentityOfPath(const std::string& path, bool follow, FileId* id) {
+  struct stat info;
+  if ((follow ? stat(path.c_str(), &info) : lstat(path.c_str(), &info)) != 0) return LastError();
+  *id = IdOf(info);
+  return DONE;
+}
+
 bool HoldFolder(const std::string& path) {
   const int fd = open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return true;  // the writes themselves will say why
@@ -271,17 +309,38 @@ ErrorCode ListFolder(const std::string& path,
 }
 
 ErrorCode ListFiles(const std::string& path,
-                    const std::function<void(const std::string& name, std::uint64_t size)>& visit) {
+                    const std::function<void(const std::string& name, const ListedFile&)>& visit) {
   DIR* folder = opendir(path.c_str());
   if (folder == nullptr) return LastError();
   while (const dirent* entry = readdir(folder)) {
-    if (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN) continue;
+    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
     struct stat info;
-    if (fstatat(dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !S_ISREG(info.st_mode)) {
-      continue;
+    if (fstatat(dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    ListedFile listed = {PathKind::Other, 0, IdOf(info)};
+    if (S_ISREG(info.st_mode)) listed.kind = PathKind::File;
+    if (S_ISDIR(info.st_mode)) listed.kind = PathKind::Folder;
+    if (S_ISLNK(info.st_mode)) listed.kind = PathKind::Link;
+    if (listed.kind == PathKind::File) listed.size = static_cast<std::uint64_t>(info.st_size);
+    visit(entry->d_name, listed);
+  }
+  closedir(folder);
+  return DONE;
+}
+
+ErrorCode NamesOfFiles(const std::string& path, const std::vector<FileId>& ids,
+                       const std::vector<std::uint64_t>&,
+                       const std::function<void(const std::string& name)>& visit) {
+  DIR* folder = opendir(path.c_str());
+  if (folder == nullptr) return LastError();
+  // The listing's inode numbers rule out all but a rare few names.
+  while (const dirent* entry = readdir(folder)) {
+    bool maybe = false;
+    for (const FileId& id : ids) maybe = maybe || id.index == entry->d_ino;
+    struct stat info;
+    if (maybe && fstatat(dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        IsSpared(info, ids)) {
+      visit(entry->d_name);
     }
-    visit(entry->d_name, static_cast<std::uint64_t>(info.st_size));
   }
   closedir(folder);
   return DONE;
@@ -294,6 +353,7 @@ PathKind KindOf(const std::string& path) {
   }
   if (S_ISREG(info.st_mode)) return PathKind::File;
   if (S_ISDIR(info.st_mode)) return PathKind::Folder;
+  if (S_ISLNK(info.st_mode)) return PathKind::Link;
   return PathKind::Other;
 }
 
@@ -338,6 +398,8 @@ void WriteText(Stream stream, std::string_view text) {
   while (done < text.size()) {
     const ssize_t put = write(fd, text.data() + done, text.size() - done);
     if (put < 0 && errno == EINTR) continue;
+    // No one reads any more: the run ends as if stopped, cleaning up as then.
+    if (put < 0 && errno == EPIPE) interrupted = 1;
     if (put <= 0) return;
     done += static_cast<std::size_t>(put);
   }
@@ -347,8 +409,10 @@ void WatchInterrupt() {
   struct sigaction action = {};
   action.sa_handler = OnInterrupt;
   sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(signal, &action, nullptr);
+  // A closed pipe is seen as EPIPE where zarv writes, not as a signal that
+  // would end it with a file half written.
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 bool Interrupted() { return interrupted != 0; }

@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <bcrypt.h>
 
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -100,10 +101,13 @@ bool IsAlreadyThere(ErrorCode code) {
   return code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS;
 }
 
-ErrorCode OpenForReading(const std::string& path, File* file) {
+ErrorCode OpenForReading(const std::string& path, File* file, bool follow) {
   const std::wstring wide = ExtendedPath(path);
+  // Not followed, a link opens as itself, and holds none of its target's
+  // bytes; no further look at each file is needed.
+  const DWORD flags = FILE_FLAG_SEQUENTIAL_SCAN | (follow ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
   const HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+                                    OPEN_EXISTING, flags, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     const ErrorCode error = LastError();
     const DWORD attributes = GetFileAttributesW(wide.c_str());
@@ -190,7 +194,11 @@ const std::wstring& FinalFolderPath(const std::wstring& folder) {
 
 }  // namespace
 
-bool OpenPlainFileToRewrite(const std::string& path, File* file) {
+// spared is not asked here: asking Wine for an open file's id costs more than
+// writing a small file (65,535 files of 1-4 KiB: 16.5 s against 5.5 s), so
+// the caller's look at the folder before the run stands for it.
+bool OpenPlainFileToRewrite(const std::string& path, File* file,
+                            const std::vector<FileId>& /*spared*/) {
   const std::wstring wide = ExtendedPath(path);
   // A link is followed here: Wine shows a Linux link as the file it names, so
   // the file reached must be the one in the folder under that very name.
@@ -271,6 +279,17 @@ ErrorCode RemoveFile(const std::string& path) {
   return DeleteFileW(ExtendedPath(path).c_str()) ? DONE : LastError();
 }
 
+ErrorCode LinkFile(const std::string& from, const std::string& to) {
+  return CreateHardLinkW(ExtendedPath(to).c_str(), ExtendedPath(from).c_str(), nullptr)
+             ? DONE
+             : LastError();
+}
+
+DiskCalls& Disk() {
+  static DiskCalls calls = {CreateNew, Write, Flush, Close, RenameOver, RemoveFile, LinkFile};
+  return calls;
+}
+
 bool HoldFolder(const std::string&) { return true; }
 
 ErrorCode MakeFolders(const std::string& path) {
@@ -307,15 +326,22 @@ ErrorCode ListFolder(const std::string& path,
 }
 
 ErrorCode ListFiles(const std::string& path,
-                    const std::function<void(const std::string& name, std::uint64_t size)>& visit) {
+                    const std::function<void(const std::string& name, const ListedFile&)>& visit) {
   WIN32_FIND_DATAW found;
   const HANDLE search = FindFirstFileW((ExtendedPath(path) + L"\\*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return LastError();
-  const DWORD notFile =
-      FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
   do {
-    if ((found.dwFileAttributes & notFile) != 0) continue;
-    visit(Utf8(found.cFileName), (std::uint64_t{found.nFileSizeHigh} << 32) | found.nFileSizeLow);
+    const std::wstring name = found.cFileName;
+    if (name == L"." || name == L"..") continue;
+    const DWORD attributes = found.dwFileAttributes;
+    ListedFile listed = {PathKind::File, 0, FileId()};
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) listed.kind = PathKind::Folder;
+    if ((attributes & FILE_ATTRIBUTE_DEVICE) != 0) listed.kind = PathKind::Other;
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) listed.kind = PathKind::Link;
+    if (listed.kind == PathKind::File) {
+      listed.size = (std::uint64_t{found.nFileSizeHigh} << 32) | found.nFileSizeLow;
+    }
+    visit(Utf8(name), listed);
   } while (FindNextFileW(search, &found));
   FindClose(search);
   return DONE;
@@ -326,7 +352,7 @@ PathKind KindOf(const std::string& path) {
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     return IsNotFound(GetLastError()) ? PathKind::Missing : PathKind::Other;
   }
-  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return PathKind::Other;
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return PathKind::Link;
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return PathKind::Folder;
   return PathKind::File;
 }
@@ -364,26 +390,73 @@ ErrorCode CreateNewIn(const Folder& folder, const std::string& name, File* file)
   return CreateNew(folder.full + name, file);
 }
 
-bool OpenPlainFileToRewriteIn(const Folder& folder, const std::string& name, File* file) {
-  return OpenPlainFileToRewrite(folder.full + name, file);
+bool OpenPlainFileToRewriteIn(const Folder& folder, const std::string& name, File* file,
+                              const std::vector<FileId>& spared) {
+  return OpenPlainFileToRewrite(folder.full + name, file, spared);
 }
 
-static bool IdentityOf(const std::string& path, BY_HANDLE_FILE_INFORMATION* info) {
-  const HANDLE handle = CreateFileW(ExtendedPath(path).c_str(), 0,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return false;
-  const BOOL known = GetFileInformationByHandle(handle, info);
+namespace {
+
+// The volume and the file's 128-bit id, folded to 64 bits (NTFS's ids are 64
+// bits). Not GetFileInformationByHandle: under Wine it also looks up the
+// file's name, which costs more than writing a small file.
+bool IdOf(HANDLE handle, FileId* id) {
+  FILE_ID_INFO info = {};
+  if (!GetFileInformationByHandleEx(handle, FileIdInfo, &info, sizeof info)) return false;
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+  std::memcpy(&low, info.FileId.Identifier, sizeof low);
+  std::memcpy(&high, info.FileId.Identifier + sizeof low, sizeof high);
+  *id = {info.VolumeSerialNumber, low ^ high};
+  return true;
+}
+
+HANDLE OpenToAsk(const std::string& path, bool follow) {
+  return CreateFileW(ExtendedPath(path).c_str(), 0,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                     FILE_FLAG_BACKUP_SEMANTICS | (follow ? 0 : FILE_FLAG_OPEN_REPARSE_POINT),
+                     nullptr);
+}
+
+}  // namespace
+
+ErrorCode IdentityOf(File file, FileId* id) { return IdOf(Handle(file), id) ? DONE : LastError(); }
+
+ErrorCode IdentityOfPath(const std::string& path, bool follow, FileId* id) {
+  const HANDLE handle = OpenToAsk(path, follow);
+  if (handle == INVALID_HANDLE_VALUE) return LastError();
+  const ErrorCode error = IdOf(handle, id) ? DONE : LastError();
   CloseHandle(handle);
-  return known != FALSE;
+  return error;
+}
+
+ErrorCode NamesOfFiles(const std::string& path, const std::vector<FileId>& ids,
+                       const std::vector<std::uint64_t>& sizes,
+                       const std::function<void(const std::string& name)>& visit) {
+  // The listing gives no identity, but a length: only a name of one of the
+  // files' lengths is opened and asked.
+  return ListFiles(path, [&](const std::string& name, const ListedFile& listed) {
+    if (listed.kind != PathKind::File) return;
+    bool maybe = false;
+    for (std::uint64_t size : sizes) maybe = maybe || size == listed.size;
+    FileId id;
+    if (!maybe ||
+        IdentityOfPath((path.empty() ? std::string(".") : path) + "\\" + name, false, &id) != DONE)
+      return;
+    for (const FileId& wanted : ids) {
+      if (wanted == id) {
+        visit(name);
+        return;
+      }
+    }
+  });
 }
 
 bool SameFile(const std::string& first, const std::string& second) {
-  BY_HANDLE_FILE_INFORMATION a;
-  BY_HANDLE_FILE_INFORMATION b;
-  return IdentityOf(first, &a) && IdentityOf(second, &b) &&
-         a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
-         a.nFileIndexLow == b.nFileIndexLow;
+  FileId a;
+  FileId b;
+  return IdentityOfPath(first, true, &a) == DONE && IdentityOfPath(second, true, &b) == DONE &&
+         a == b;
 }
 
 ErrorCode FreeSpace(const std::string& path, std::uint64_t* freeBytes, std::uint64_t* blockSize) {
@@ -430,6 +503,11 @@ void WriteText(Stream stream, std::string_view text) {
     if (!WriteFile(handle, text.data() + done, PieceSize(text.size() - done, 1u << 20), &put,
                    nullptr) ||
         put == 0) {
+      // No one reads any more: the run ends as if stopped, cleaning up as then.
+      const DWORD error = GetLastError();
+      if (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE) {
+        InterlockedExchange(&interrupted, 1);
+      }
       return;
     }
     done += put;

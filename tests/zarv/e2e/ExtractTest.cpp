@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
 
@@ -290,6 +291,64 @@ TEST(Extract, RefusesToReplaceTheArchivesOwnFilesInTheArchivesFolder) {
       EXPECT_EQ(index, ReadWhole(folder / "A.HED")) << BuildName(build);
       EXPECT_EQ(data, ReadWhole(folder / "PACK.DAT")) << BuildName(build);
       EXPECT_EQ(status == 0, std::filesystem::exists(folder / "NEW")) << BuildName(build);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// x/A.HED and x/PACK.DAT, one of them reached through a link or a second name
+// in y/, the output folder, under the name of the archive's second entry.
+TEST(Extract, NeverWritesIntoTheArchivesOwnFilesWhateverPathReachesThem) {
+  const struct {
+    const char* what;
+    const char* name;
+    std::function<void(const TestFolder&, const ArchiveBytes&)> make;
+  } cases[] = {
+      {"the data file a link to a file in the output folder", "foo.bin",
+       [](const TestFolder& folder, const ArchiveBytes& archive) {
+         folder.Write("x/A.HED", archive.index);
+         folder.Write("y/foo.bin", archive.data);
+         fs::create_symlink("../y/foo.bin", fs::u8path(folder / "x/PACK.DAT"));
+       }},
+      {"the index a link to a file in the output folder", "A.HED",
+       [](const TestFolder& folder, const ArchiveBytes& archive) {
+         folder.Write("y/A.HED", archive.index);
+         folder.Write("x/PACK.DAT", archive.data);
+         fs::create_symlink("../y/A.HED", fs::u8path(folder / "x/A.HED"));
+       }},
+      {"a second name of the data file in the output folder", "copy",
+       [](const TestFolder& folder, const ArchiveBytes& archive) {
+         folder.Write("x/A.HED", archive.index);
+         folder.Write("x/PACK.DAT", archive.data);
+         fs::create_hard_link(fs::u8path(folder / "x/PACK.DAT"), fs::u8path(folder / "y/copy"));
+       }},
+  };
+  for (Build build : Builds()) {
+    for (const auto& c : cases) {
+      for (const bool skip : {false, true}) {
+        TestFolder folder(std::string("own-elsewhere-") + BuildName(build));
+        fs::create_directories(fs::u8path(folder / "x"));
+        fs::create_directories(fs::u8path(folder / "y"));
+        const ArchiveBytes archive = PackArchive({{"NEW", "n"}, {c.name, "xx"}});
+        c.make(folder, archive);
+        std::vector<std::string> args = {"extract", "x/A.HED", "-o", "y"};
+        if (skip) args.insert(args.end(), {"--existing", "skip"});
+        const Outcome extract = RunZarv(build, folder.Path(), args);
+        const std::string label =
+            std::string(BuildName(build)) + " " + c.what + (skip ? " skip" : "");
+        EXPECT_EQ(skip ? 1 : 2, extract.status) << label << extract.err;
+        EXPECT_EQ(archive.index, ReadWhole(folder / "x/A.HED")) << label;
+        EXPECT_EQ(archive.data, ReadWhole(folder / "x/PACK.DAT")) << label;
+        EXPECT_EQ(skip, fs::exists(fs::u8path(folder / "y/NEW"))) << label;
+        EXPECT_NE(std::string::npos,
+                  extract.err.find(skip ? "kept the existing" : "the archive's own"))
+            << label << extract.err;
+      }
     }
   }
 }

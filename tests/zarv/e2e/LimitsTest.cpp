@@ -76,7 +76,8 @@ bool Growing(const std::string& path, std::uintmax_t above = 0) {
 // signal comes; the entry before it stays, whole. A file that existed is
 // rewritten where it is, so it goes too: never left incomplete.
 TEST(Limits, AnInterruptRemovesTheIncompleteFileAndExits255) {
-  for (int signal : {SIGINT, SIGTERM}) {
+  // A closed terminal (SIGHUP) and the quit key (SIGQUIT) stop a run as Ctrl+C does.
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     for (const bool replacing : {false, true}) {
       TestFolder folder("interrupt");
       folder.Write("A.HED", IndexBytes("PACK.DAT", {{"FIRST", 0}, {"BIG", 5}, {"", 0x7FFFFFFFu}}));
@@ -96,14 +97,19 @@ TEST(Limits, AnInterruptRemovesTheIncompleteFileAndExits255) {
   }
 }
 
+// An archive of its own, which packing may replace: the index names its
+// data file.
+const std::string OLD_INDEX = IndexBytes("PACK.DAT", {{"OLD", 0}, {"", 12}});
+const std::string OLD_DATA = "the old data";
+
 // A folder to pack, and new/ holding the archive that packing would replace.
 struct PackCase {
   PackCase(const std::string& test, Build build, const std::string& target)
       : folder(test, build, PackArchive({{"SMALL", "s"}, {"LARGE", std::string(1 << 20, 'L')}})) {
     EXPECT_EQ(0, folder.Run({"extract", "A.HED", "-o", "D"}).status);
     fs::create_directories(folder / target);
-    folder.Folder().Write(target + "/B.HED", "the old index");
-    folder.Folder().Write(target + "/PACK.DAT", "the old data");
+    folder.Folder().Write(target + "/B.HED", OLD_INDEX);
+    folder.Folder().Write(target + "/PACK.DAT", OLD_DATA);
   }
   ArchiveFolder folder;
 };
@@ -120,8 +126,8 @@ TEST(Limits, PackWithoutRoomOrPastAFileSizeLimitLeavesTheOldArchiveAndNoTemporar
     PackCase small("pack-no-room", build, "small");
     SmallVolume volume(small.folder / "small", "512k");
     if (!volume.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
-    small.folder.Folder().Write("small/B.HED", "the old index");
-    small.folder.Folder().Write("small/PACK.DAT", "the old data");
+    small.folder.Folder().Write("small/B.HED", OLD_INDEX);
+    small.folder.Folder().Write("small/PACK.DAT", OLD_DATA);
     const Outcome full = small.folder.Run({"pack", "D", "-o", "small/B.HED"});
     EXPECT_EQ(2, full.status) << BuildName(build) << full.err;
     EXPECT_NE(std::string::npos, full.err.find("not enough room")) << full.err;
@@ -132,18 +138,39 @@ TEST(Limits, PackWithoutRoomOrPastAFileSizeLimitLeavesTheOldArchiveAndNoTemporar
 // The entry is large and sparse, so the copy is still under way when the
 // signal comes.
 TEST(Limits, AnInterruptedPackLeavesTheOldArchiveAndNoTemporaryFile) {
-  TestFolder folder("pack-interrupt");
-  fs::create_directories(folder / "D");
-  folder.Write("D/BIG", "");
-  fs::resize_file(fs::u8path(folder / "D/BIG"), 512u << 20);
-  folder.Write("B.HED", "the old index");
-  folder.Write("B.DAT", "the old data");
-  const pid_t zarv = StartNativeZarv(folder.Path(), {"pack", "D", "-o", "B.HED"});
-  ASSERT_TRUE(Growing(folder / ".zarv-1.tmp")) << "the copy never began";
-  kill(zarv, SIGINT);
+  for (int signal : {SIGINT, SIGHUP, SIGQUIT}) {
+    TestFolder folder("pack-interrupt");
+    fs::create_directories(folder / "D");
+    folder.Write("D/BIG", "");
+    fs::resize_file(fs::u8path(folder / "D/BIG"), 512u << 20);
+    const std::string oldIndex = IndexBytes("B.DAT", {{"OLD", 0}, {"", 12}});
+    folder.Write("B.HED", oldIndex);
+    folder.Write("B.DAT", OLD_DATA);
+    const pid_t zarv = StartNativeZarv(folder.Path(), {"pack", "D", "-o", "B.HED"});
+    ASSERT_TRUE(Growing(folder / ".zarv-1.tmp")) << "the copy never began";
+    kill(zarv, signal);
+    EXPECT_EQ(255, WaitFor(zarv)) << signal;
+    EXPECT_EQ((std::vector<std::string>{"B.DAT", "B.HED", "D/BIG"}), NamesIn(folder.Path()))
+        << signal;
+    EXPECT_EQ(oldIndex, ReadWhole(folder / "B.HED")) << signal;
+    EXPECT_EQ(OLD_DATA, ReadWhole(folder / "B.DAT")) << signal;
+  }
+}
+
+// Nothing reads the output any more (`zarv ... 2>&1 | head -1` once head
+// has ended): the first warning ends the run as an interrupt does, before a
+// file is begun or with the one under way removed. The Windows build's
+// output reaches the tests through Wine's runner, which cannot close it.
+TEST(Limits, AClosedOutputEndsTheRunAsAnInterruptDoes) {
+  TestFolder folder("closed-output");
+  // The renamed name warns before any entry is written.
+  folder.Write("A.HED", IndexBytes("PACK.DAT", {{"CON", 0}, {"BIG", 5}, {"", 0x7FFFFFFFu}}));
+  folder.Write("PACK.DAT", "first");
+  fs::resize_file(fs::u8path(folder / "PACK.DAT"), 0x7FFFFFFFu);
+  const pid_t zarv =
+      StartNativeZarv(folder.Path(), {"extract", "A.HED", "-o", "out"}, Output::ClosedPipe);
   EXPECT_EQ(255, WaitFor(zarv));
-  EXPECT_EQ((std::vector<std::string>{"B.DAT", "B.HED", "D/BIG"}), NamesIn(folder.Path()));
-  EXPECT_EQ("the old index", ReadWhole(folder / "B.HED"));
+  EXPECT_EQ((std::map<std::string, std::string>{}), TreeOf(folder / "out"));
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // pack on both builds: the round trip, a folder without a manifest, files the
 // manifest does not name, and each refusal, which writes nothing.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -130,7 +134,8 @@ TEST(Pack, TakesAFolderWithoutManifestInTheByteOrderOfItsCodePage932Names) {
         {"\xCE\xA9", "333"}, {"\xE7\xBA\x8A", "5"}, {"sub/inner", "x"}};
     for (const auto& file : files) folder.Write(std::string("D/") + file.first, file.second);
     const Outcome pack = RunZarv(build, folder.Path(), {"pack", "D", "-o", "NEW.HED"});
-    EXPECT_EQ(0, pack.status) << BuildName(build) << pack.err;
+    EXPECT_EQ(1, pack.status) << BuildName(build) << pack.err;
+    EXPECT_NE(std::string::npos, pack.err.find("sub\" is a folder; left out")) << pack.err;
     EXPECT_EQ(index, ReadWhole(folder / "NEW.HED")) << BuildName(build);
     EXPECT_EQ("221644443335", ReadWhole(folder / "NEW.DAT")) << BuildName(build);
   }
@@ -159,7 +164,9 @@ TEST(Pack, ReportsFilesTheManifestDoesNotNameAndAppendsThemWithAdd) {
     EXPECT_EQ(archive.index, ReadWhole(folder / "new/B.HED")) << BuildName(build);
 
     const Outcome add = Pack(folder, {"--add"});
-    EXPECT_EQ(0, add.status) << BuildName(build) << add.err;
+    EXPECT_EQ(1, add.status) << BuildName(build) << add.err;
+    EXPECT_NE(std::string::npos, add.err.find("sub\" is a folder; left out")) << add.err;
+    EXPECT_EQ(std::string::npos, add.err.find("NEW.TXT")) << add.err;
     EXPECT_EQ(added, ReadWhole(folder / "new/B.HED")) << BuildName(build);
     EXPECT_EQ("<<bmpwaveanew>>", ReadWhole(folder / "new/PACK.DAT")) << BuildName(build);
   }
@@ -339,7 +346,7 @@ TEST(Pack, ReadsPastMembersAndArraysTheManifestDoesNotKnow) {
   }
 }
 
-TEST(Pack, SaysTheDataFileIsReplacedWhenTheIndexCannotTakeItsPlace) {
+TEST(Pack, LeavesNoNewDataFileWhenTheIndexCannotTakeItsPlace) {
   for (Build build : Builds()) {
     ArchiveFolder folder("index-blocked", build, ThreeEntries());
     Extract(folder);
@@ -348,24 +355,151 @@ TEST(Pack, SaysTheDataFileIsReplacedWhenTheIndexCannotTakeItsPlace) {
     folder.Folder().Write("new/B.HED/keep", "keep");
     const Outcome pack = Pack(folder);
     EXPECT_EQ(2, pack.status) << BuildName(build) << pack.err;
-    EXPECT_EQ(std::string::npos, pack.err.find("nothing written")) << pack.err;
-    const std::string dataFile = ThreeEntries().dataFile;
-    EXPECT_NE(std::string::npos, pack.err.find(dataFile + "\" is the new one already")) << pack.err;
-    EXPECT_EQ(ThreeEntries().data, ReadWhole(folder / ("new/" + dataFile))) << BuildName(build);
-    EXPECT_EQ((std::vector<std::string>{"B.HED/keep", dataFile}), NamesIn(folder / "new"))
+    EXPECT_NE(std::string::npos, pack.err.find("new index in place")) << pack.err;
+    EXPECT_NE(std::string::npos, pack.err.find("nothing written")) << pack.err;
+    EXPECT_EQ((Tree{{"B.HED/keep", "keep"}}), TreeOf(folder / "new")) << BuildName(build);
+  }
+}
+
+TEST(Pack, MakesTheIndexFolderWhenMissingOnlyOnceEveryCheckPassed) {
+  for (Build build : Builds()) {
+    ArchiveFolder folder("no-folder", build, ThreeEntries());
+    Extract(folder);
+    const Outcome refused =
+        folder.Run({"pack", "D", "-o", "missing/deeper/B.HED", "--data", "B.HED"});
+    EXPECT_EQ(2, refused.status) << BuildName(build) << refused.err;
+    EXPECT_FALSE(fs::exists(folder / "missing")) << BuildName(build);
+
+    const Outcome pack = folder.Run({"pack", "D", "-o", "missing/deeper/B.HED"});
+    EXPECT_EQ(0, pack.status) << BuildName(build) << pack.err;
+    EXPECT_EQ(ThreeEntries().index, ReadWhole(folder / "missing/deeper/B.HED")) << BuildName(build);
+    EXPECT_EQ(ThreeEntries().data, ReadWhole(folder / "missing/deeper/PACK.DAT"))
         << BuildName(build);
   }
 }
 
-TEST(Pack, RefusesAnIndexWhoseFolderIsMissing) {
+// In the folder of the original archive, the manifest's data-file name is the
+// original's data file: pack must not write over it.
+TEST(Pack, ReplacesNoOtherArchivesDataFile) {
   for (Build build : Builds()) {
-    ArchiveFolder folder("no-folder", build, ThreeEntries());
-    Extract(folder);
-    const Outcome pack = folder.Run({"pack", "D", "-o", "missing/B.HED"});
-    EXPECT_EQ(2, pack.status) << BuildName(build) << pack.err;
-    EXPECT_NE(std::string::npos, pack.err.find("missing")) << pack.err;
-    EXPECT_FALSE(fs::exists(folder / "missing")) << BuildName(build);
+    ArchiveFolder folder("other-data", build, ThreeEntries());
+    ASSERT_EQ(0, folder.Run({"extract", "A.HED", "-o", "out"}).status);
+    const Outcome refused = folder.Run({"pack", "out", "-o", "MOD.HED"});
+    EXPECT_EQ(2, refused.status) << BuildName(build) << refused.err;
+    EXPECT_NE(std::string::npos, refused.err.find("--data NAME")) << refused.err;
+    EXPECT_EQ(ThreeEntries().data, ReadWhole(folder / "PACK.DAT")) << BuildName(build);
+    EXPECT_FALSE(fs::exists(folder / "MOD.HED")) << BuildName(build);
+
+    const Outcome named = folder.Run({"pack", "out", "-o", "MOD.HED", "--data", "MOD.DAT"});
+    EXPECT_EQ(0, named.status) << BuildName(build) << named.err;
+    EXPECT_EQ(ThreeEntries().data, ReadWhole(folder / "PACK.DAT")) << BuildName(build);
+    EXPECT_EQ(ThreeEntries().data, ReadWhole(folder / "MOD.DAT")) << BuildName(build);
+    // The index names its own data file: packing again replaces both.
+    EXPECT_EQ(0, folder.Run({"pack", "out", "-o", "MOD.HED", "--data", "MOD.DAT"}).status);
   }
+}
+
+// pack's targets are never read as entries, nor are the temporaries of a run
+// that ended before it could remove them.
+TEST(Pack, NeverPacksItsOwnTargetsOrTemporaries) {
+  for (Build build : Builds()) {
+    TestFolder folder(std::string("own-targets-") + BuildName(build));
+    fs::create_directories(folder / "D");
+    folder.Write("D/A.TXT", "a");
+    folder.Write("D/B.TXT", "bb");
+    folder.Write("D/.zarv-7.tmp", "left by a run that was killed");
+    const std::string index = IndexBytes("P.DAT", {{"A.TXT", 0}, {"B.TXT", 1}, {"", 3}});
+    for (int run = 0; run < 2; ++run) {
+      const Outcome pack = RunZarv(build, folder.Path(), {"pack", "D", "-o", "D/P.HED"});
+      EXPECT_EQ(0, pack.status) << BuildName(build) << run << pack.err;
+      EXPECT_EQ(index, ReadWhole(folder / "D/P.HED")) << BuildName(build) << run;
+      EXPECT_EQ("abb", ReadWhole(folder / "D/P.DAT")) << BuildName(build) << run;
+    }
+  }
+}
+
+// A new index or data file in the place of a file that pack reads would
+// leave a folder that can no longer be packed.
+TEST(Pack, RefusesATargetThatIsOneOfItsSources) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"pack", "D", "-o", "D/TITLE.BMP"},
+      {"pack", "D", "-o", "D/N.HED", "--data", "OPEN.WAV"},
+      {"pack", "D", "-o", "D/N.HED", "--data", "A.HED.zarv.json"},
+      {"pack", "D", "-o", "D/A.HED.zarv.json"},
+  };
+  for (Build build : Builds()) {
+    for (const auto& args : cases) {
+      ArchiveFolder folder("target-source", build, ThreeEntries());
+      Extract(folder);
+      const Tree before = TreeOf(folder / "D");
+      const Outcome pack = folder.Run(args);
+      EXPECT_EQ(2, pack.status) << BuildName(build) << args[3] << pack.err;
+      EXPECT_NE(std::string::npos, pack.err.find("which pack reads")) << pack.err;
+      EXPECT_TRUE(before == TreeOf(folder / "D")) << BuildName(build) << args[3];
+    }
+  }
+}
+
+// Under Wine a link on the Linux side is the file it names, so only the
+// native build can show these.
+TEST(Pack, FollowsNoLinkUnlessAskedAndReportsWhatIsNoFile) {
+  ArchiveFolder folder("links", Build::Native, ThreeEntries());
+  Extract(folder);
+  folder.Folder().Write("secret", "private");
+  fs::remove(folder / "D/TITLE.BMP");
+  fs::create_symlink("../secret", folder / "D/TITLE.BMP");
+  const Outcome refused = Pack(folder);
+  EXPECT_EQ(2, refused.status) << refused.err;
+  EXPECT_NE(std::string::npos,
+            refused.err.find("TITLE.BMP\" is a link, which pack follows only with --follow-links"))
+      << refused.err;
+  EXPECT_EQ((std::vector<std::string>{}), NamesIn(folder / "new"));
+
+  const Outcome followed = Pack(folder, {"--follow-links"});
+  EXPECT_EQ(0, followed.status) << followed.err;
+  EXPECT_EQ("privatewavetext", ReadWhole(folder / "new/PACK.DAT"));
+
+  fs::rename(folder / "D/A.HED.zarv.json", folder / "manifest");
+  fs::create_symlink("../manifest", folder / "D/A.HED.zarv.json");
+  const Outcome manifest = Pack(folder, {"--follow-links"});
+  EXPECT_EQ(0, manifest.status) << manifest.err;
+  const Outcome linked = Pack(folder);
+  EXPECT_EQ(2, linked.status) << linked.err;
+  EXPECT_NE(std::string::npos, linked.err.find("A.HED.zarv.json\" is a link")) << linked.err;
+  fs::remove(folder / "D/A.HED.zarv.json");
+  fs::rename(folder / "manifest", folder / "D/A.HED.zarv.json");
+
+  fs::remove(folder / "D/TITLE.BMP");
+  folder.Folder().Write("D/TITLE.BMP", "bmp");
+  fs::create_symlink("../secret", folder / "D/extra");
+  fs::create_directory(folder / "D/sub");
+  ASSERT_EQ(0, mkfifo((folder / "D/pipe").c_str(), 0600));
+  for (const char* add : {"", "--add"}) {
+    const Outcome left =
+        Pack(folder, add[0] ? std::vector<std::string>{add} : std::vector<std::string>{});
+    EXPECT_EQ(1, left.status) << add << left.err;
+    for (const char* warning :
+         {"D/extra\" is a link", "D/sub\" is a folder", "D/pipe\" is no regular file"}) {
+      EXPECT_NE(std::string::npos, left.err.find(warning)) << add << left.err;
+    }
+    EXPECT_EQ(ThreeEntries().index, ReadWhole(folder / "new/B.HED")) << add;
+  }
+}
+
+// Two packs putting their pairs in place at once could leave the index of one
+// beside the data file of the other. Windows needs no lock: a file being
+// written there is open to no one else.
+TEST(Pack, RefusesAFolderThatAnotherZarvIsWritingInto) {
+  ArchiveFolder folder("locked", Build::Native, ThreeEntries());
+  Extract(folder);
+  const int held = open((folder / "new").c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(0, flock(held, LOCK_EX | LOCK_NB));
+  const Outcome pack = Pack(folder);
+  close(held);
+  EXPECT_EQ(2, pack.status) << pack.err;
+  EXPECT_NE(std::string::npos, pack.err.find("another zarv is writing into \"new\"")) << pack.err;
+  EXPECT_EQ(std::vector<std::string>{}, NamesIn(folder / "new"));
+  EXPECT_EQ(0, Pack(folder).status);
 }
 
 }  // namespace

@@ -281,7 +281,8 @@ TEST(Scripting, VerboseNamesEachFileWrittenOnStandardError) {
     EXPECT_EQ("", pack.out);
     EXPECT_EQ(Lines({"all/TITLE.BMP", "all/OPEN.WAV", "all/END.WAV"}), LinesOf(pack.err))
         << BuildName(build);
-    const Outcome refused = folder.Run({"pack", "all", "-o", "missing/NEW.HED", "-v"});
+    const Outcome refused =
+        folder.Run({"pack", "all", "-o", "NEW2.HED", "--data", "A-NAME-TOO-LONG.DAT", "-v"});
     EXPECT_EQ(2, refused.status);
     EXPECT_EQ(std::string::npos, refused.err.find("all/TITLE.BMP")) << "nothing was written";
   }
@@ -343,7 +344,8 @@ TEST(Scripting, PackJsonTellsTheArchiveWrittenAndTheFilesLeftOut) {
     EXPECT_EQ("warning", document["problems"][0]["severity"]);
     EXPECT_EQ("bmp" + BINARY + "end", ReadWhole(folder / "NEW.DAT")) << BuildName(build);
 
-    const Outcome refused = folder.Run({"pack", "D", "-o", "missing/NEW.HED", "--json"});
+    const Outcome refused =
+        folder.Run({"pack", "D", "-o", "NEW2.HED", "--data", "A-NAME-TOO-LONG.DAT", "--json"});
     EXPECT_EQ(2, refused.status);
     const Json failure = Json::parse(refused.out);
     EXPECT_TRUE(failure["written"].empty());

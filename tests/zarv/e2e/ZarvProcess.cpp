@@ -150,8 +150,15 @@ Outcome RunDialogExtraction(const std::string& folder, const std::string& index,
   return RunCommand(folder, {ZARV_WINE_RUN, ZARV_RUN_EXTRACTION, index, output}, {}, "ja_JP.UTF-8");
 }
 
-pid_t StartNativeZarv(const std::string& folder, const std::vector<std::string>& args) {
-  const int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
+pid_t StartNativeZarv(const std::string& folder, const std::vector<std::string>& args,
+                      Output output) {
+  int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  int ends[2];
+  if (output == Output::ClosedPipe && pipe2(ends, O_CLOEXEC) == 0) {
+    close(sink);
+    close(ends[0]);  // no one will read
+    sink = ends[1];
+  }
   const pid_t child = Spawn(folder, CommandOf(Build::Native, args), "C.UTF-8", sink, sink);
   close(sink);
   return child;

@@ -33,6 +33,9 @@ bool HasDialogExtraction();
 Outcome RunDialogExtraction(const std::string& folder, const std::string& index,
                             const std::string& output);
 
-// Starts the native zarv without waiting; its output goes to /dev/null.
-pid_t StartNativeZarv(const std::string& folder, const std::vector<std::string>& args);
+enum class Output { Discarded, ClosedPipe };
+// Starts the native zarv without waiting; its output goes to /dev/null, or
+// to a pipe whose reading end is closed already.
+pid_t StartNativeZarv(const std::string& folder, const std::vector<std::string>& args,
+                      Output output = Output::Discarded);
 int WaitFor(pid_t process);

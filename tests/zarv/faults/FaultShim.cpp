@@ -11,6 +11,7 @@
 //                    short    every write gives half of what it asks
 //   ZARV_FAULT_KERNEL_COPY=off  copy_file_range is refused (EXDEV)
 //   ZARV_FAULT_RENAME=E       rename fails with errno E
+//   ZARV_FAULT_RENAME_TO=NAME ... only a rename onto a path ending in NAME
 //
 // The pause creates ZARV_FAULT_PAUSE when it begins, so a test knows the run
 // is half-way through the entry, and waits until the test removes it.
@@ -63,6 +64,7 @@ struct Settings {
   bool kernelCopy = std::getenv("ZARV_FAULT_KERNEL_COPY") == nullptr;
   int renameError =
       std::getenv("ZARV_FAULT_RENAME") ? std::atoi(std::getenv("ZARV_FAULT_RENAME")) : 0;
+  const char* renameTo = std::getenv("ZARV_FAULT_RENAME_TO");
 };
 
 const Settings& Given() {
@@ -224,8 +226,14 @@ ssize_t copy_file_range(int in, off_t* inOffset, int out, off_t* outOffset, size
   return done;
 }
 
+static bool EndsWith(const char* path, const char* name) {
+  const std::size_t length = std::strlen(path);
+  const std::size_t end = std::strlen(name);
+  return length >= end && std::strcmp(path + length - end, name) == 0;
+}
+
 int rename(const char* from, const char* to) {
-  if (Given().renameError != 0) {
+  if (Given().renameError != 0 && (Given().renameTo == nullptr || EndsWith(to, Given().renameTo))) {
     errno = Given().renameError;
     return -1;
   }

@@ -277,3 +277,62 @@ TEST(Faults, AnOutputFileHeldOpenByAnotherProgramIsKeptUnderWine) {
 }
 
 }  // namespace
+
+namespace {
+
+// D extracted from an archive, and new/ holding an archive of its own that
+// packing D would replace.
+struct OldArchive {
+  explicit OldArchive(const std::string& test, Build build)
+      : folder(test, build, ThreeEntries()),
+        index(IndexBytes("PACK.DAT", {{"OLD", 0}, {"", 8}})),
+        data("old data") {
+    EXPECT_EQ(0, folder.Run({"extract", "A.HED", "-o", "D", "-q"}).status);
+    fs::create_directory(folder / "new");
+    folder.Folder().Write("new/B.HED", index);
+    folder.Folder().Write("new/PACK.DAT", data);
+  }
+  ArchiveFolder folder;
+  std::string index;
+  std::string data;
+};
+
+// The data file is in place before the index can follow; when it cannot,
+// the old data file comes back and the old pair is as it was.
+TEST(Faults, AnIndexThatCannotBeReplacedLeavesTheOldArchiveAsItWas) {
+  OldArchive old("index-refused", Build::Native);
+  Outcome pack;
+  {
+    const Faults faults(
+        {{"ZARV_FAULT_RENAME", std::to_string(EACCES)}, {"ZARV_FAULT_RENAME_TO", "/B.HED"}});
+    pack = old.folder.Run({"pack", "D", "-o", "new/B.HED", "-q"});
+  }
+  EXPECT_EQ(2, pack.status) << pack.err;
+  EXPECT_NE(std::string::npos, pack.err.find("new index in place of")) << pack.err;
+  EXPECT_NE(std::string::npos, pack.err.find("nothing written")) << pack.err;
+  EXPECT_TRUE((Tree{{"B.HED", old.index}, {"PACK.DAT", old.data}}) == TreeOf(old.folder / "new"))
+      << Summary(TreeOf(old.folder / "new"));
+}
+
+// On Windows another program reading the index keeps it from being replaced.
+TEST(Faults, AnIndexHeldOpenByAnotherProgramLeavesTheOldArchiveAsItWasUnderWine) {
+  if (std::string(ZARV_HOLD_FILE).empty()) GTEST_SKIP() << "no Windows build beside this one";
+  OldArchive old("index-held", Build::Windows);
+  const pid_t holder = Start(old.folder.Folder().Path(),
+                             {ZARV_WINE_RUN, ZARV_HOLD_FILE, "new/B.HED", "held", "read"});
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!fs::exists(old.folder / "held")) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the file was never held";
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  const Outcome pack = old.folder.Run({"pack", "D", "-o", "new/B.HED", "-q"});
+  fs::remove(old.folder / "held");
+  WaitFor(holder);
+  EXPECT_EQ(2, pack.status) << pack.err;
+  EXPECT_NE(std::string::npos, pack.err.find("new index in place of")) << pack.err;
+  EXPECT_NE(std::string::npos, pack.err.find("nothing written")) << pack.err;
+  EXPECT_TRUE((Tree{{"B.HED", old.index}, {"PACK.DAT", old.data}}) == TreeOf(old.folder / "new"))
+      << Summary(TreeOf(old.folder / "new"));
+}
+
+}  // namespace

@@ -158,8 +158,10 @@ std::string CheckRoundTrip(Build build, const std::string& folder, const model::
   for (const auto& path : extracted) {
     if (!model::IsBelow(path.first, output) || path.first == output) continue;
     const std::string name = path.first.substr(output.size() + 1);
-    if (name.find('/') == std::string::npos && !path.second.folder &&
-        model::PackLeavesOut(name, result.manifest, system))
+    // What is no regular file is left out with a warning as well.
+    if (name.find('/') == std::string::npos &&
+        (path.second.folder || path.second.link ||
+         model::PackLeavesOut(name, result.manifest, system)))
       leftOut = 1;
   }
   const std::string dataName = model::Utf8(model::Decode(report.dataField));
