@@ -157,7 +157,9 @@ check_compare() { true; }
 calls() {
   local label=$1
   shift
-  strace -c -f -o "$scratch/strace" "$@" >/dev/null 2>&1 </dev/null || true
+  # A command that fails would count the calls of a refusal.
+  strace -c -f -o "$scratch/strace" "$@" >/dev/null 2>&1 </dev/null ||
+    { echo "$label: $* failed" >&2; exit 1; }
   awk -v label="$label" '$4 ~ /^[0-9]+$/ && $NF ~ /^[a-z_0-9]+$/ && $NF != "total" { print "CALLS", label, $NF, $4 }' \
     "$scratch/strace" >>"$results"
 }
@@ -182,7 +184,8 @@ if wanted calls; then
       calls "$way-empty-$n" "${run[@]}"
       calls "$way-filled-$n" "${run[@]}"
     done
-    calls "pack-$n" "$zarv" pack "$dir/zarv-$n" -o "$dir/packed-$n.HED" -q
+    # A folder of its own: pack replaces no other archive's data file.
+    calls "pack-$n" "$zarv" pack "$dir/zarv-$n" -o "$dir/packed-$n/B.HED" -q
     calls "tar_create-$n" tar -cf "$dir/packed-$n.tar" -C "$dir/zarv-$n" .
   done
   rm -rf "$dir"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "ByteRanges.h"
 #include "Hex.h"
-#include "IndexChecks.h"
 #include "JsonText.h"
 
 namespace zarv {
@@ -12,17 +12,18 @@ namespace zarv {
 using Json = nlohmann::ordered_json;
 
 std::vector<SideFile> SideFilesOf(const Archive& archive) {
-  const std::uint64_t dataSize = *archive.dataSize;
-  const std::uint64_t before =
-      hed::BytesBeforeFirst(hed::DecodeOffset(RecordBytes(archive, 0)), dataSize);
-  const std::uint32_t closing = ClosingOffset(archive);
-  const std::uint64_t after = hed::BytesAfterClosing(closing, dataSize);
-  const std::uint64_t trailer = hed::TrailerLength(archive.indexSize, archive.header.count);
+  const struct {
+    ManifestFile file;
+    bool fromIndex;
+    ByteRange range;
+  } ranges[] = {{DATA_BEFORE, false, BeforeFirstRange(archive)},
+                {DATA_AFTER, false, AfterClosingRange(archive)},
+                {INDEX_TRAILER, true, IndexTrailerRange(archive)}};
   std::vector<SideFile> sides;
-  if (before > 0) sides.push_back({DATA_BEFORE, false, 0, before});
-  if (after > 0) sides.push_back({DATA_AFTER, false, closing, after});
-  if (trailer > 0) {
-    sides.push_back({INDEX_TRAILER, true, hed::IndexLength(archive.header.count), trailer});
+  for (const auto& side : ranges) {
+    if (side.range.length > 0) {
+      sides.push_back({side.file, side.fromIndex, side.range.start, side.range.length});
+    }
   }
   return sides;
 }

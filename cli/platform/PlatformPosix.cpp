@@ -82,8 +82,12 @@ ErrorCode OpenForReading(const std::string& path, File* file, bool follow) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (follow ? 0 : O_NOFOLLOW));
   if (fd < 0) return LastError();
   struct stat info;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    const ErrorCode error = S_ISDIR(info.st_mode) ? EISDIR : NOT_A_FILE;
+  // The system's own reason when it cannot say what the file is; info then holds nothing.
+  const ErrorCode error = fstat(fd, &info) != 0    ? LastError()
+                          : S_ISDIR(info.st_mode)  ? EISDIR
+                          : !S_ISREG(info.st_mode) ? NOT_A_FILE
+                                                   : DONE;
+  if (error != DONE) {
     close(fd);
     return error;
   }

@@ -12,6 +12,7 @@
 //   ZARV_FAULT_KERNEL_COPY=off  copy_file_range is refused (EXDEV)
 //   ZARV_FAULT_RENAME=E       rename fails with errno E
 //   ZARV_FAULT_RENAME_TO=NAME ... only a rename onto a path ending in NAME
+//   ZARV_FAULT_STAT=E         fstat of NAME, once it is open, fails with errno E
 //
 // The pause creates ZARV_FAULT_PAUSE when it begins, so a test knows the run
 // is half-way through the entry, and waits until the test removes it.
@@ -65,6 +66,7 @@ struct Settings {
   int renameError =
       std::getenv("ZARV_FAULT_RENAME") ? std::atoi(std::getenv("ZARV_FAULT_RENAME")) : 0;
   const char* renameTo = std::getenv("ZARV_FAULT_RENAME_TO");
+  int statError = std::getenv("ZARV_FAULT_STAT") ? std::atoi(std::getenv("ZARV_FAULT_STAT")) : 0;
 };
 
 const Settings& Given() {
@@ -238,6 +240,14 @@ int rename(const char* from, const char* to) {
     return -1;
   }
   return Real<int (*)(const char*, const char*)>("rename")(from, to);
+}
+
+int fstat(int fd, struct stat* info) {
+  if (Given().statError != 0 && fd >= 0 && fd < MOST_FDS && watched[fd]) {
+    errno = Given().statError;
+    return -1;
+  }
+  return Real<int (*)(int, struct stat*)>("fstat")(fd, info);
 }
 
 int close(int fd) {

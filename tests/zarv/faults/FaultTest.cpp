@@ -146,6 +146,19 @@ TEST(Faults, EachEndsWithAClearReportNoIncompleteFileAndNothingLost) {
   }
 }
 
+TEST(Faults, AFileTheSystemCannotDescribeIsReportedWithTheSystemsReason) {
+  ArchiveFolder folder("stat", Build::Native, ThreeEntries());
+  Outcome list;
+  {
+    const Faults injected({{"ZARV_FAULT_STAT", std::to_string(EIO)}});
+    list = folder.Run({"list", "A.HED"});
+  }
+  EXPECT_EQ(2, list.status) << list.err;
+  EXPECT_NE(std::string::npos, list.err.find("cannot open the data file \"PACK.DAT\": "
+                                             "Input/output error"))
+      << list.err;
+}
+
 TEST(Faults, NoMemoryForTheTableExits8AndWritesNothing) {
   std::vector<IndexRecord> records(0xFFFF, {"SAME", 0});
   records.push_back({"", 0});

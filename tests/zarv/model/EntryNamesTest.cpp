@@ -29,6 +29,7 @@ TEST(EntryNames, NumbersRepeatedNamesWithTheLowestFreeNumberInIndexOrder) {
                                                  "B (2)", "A.HED.zarv.json", "CON", "_con"})));
   folder.Write("D", "");
   const Archive archive = OpenArchive(folder / "A.HED");
+  ASSERT_EQ(10u, archive.entries.size());
   EXPECT_EQ(
       (std::vector<std::string>{"A.TXT", "a (2).txt", "A (2) (2).TXT", "a (3).TXT", "B", "b (2)",
                                 "B (2) (2)", "A.HED.zarv (2).json", "_CON", "_con (2)"}),
@@ -46,6 +47,7 @@ TEST(EntryNames, ComparesFullwidthGreekCyrillicAndRomanNumeralsIgnoringCase) {
                                                  "\x84\x70", "\x84\x40", "\xFA\x40", "\x87\x54"})));
   folder.Write("D", "");
   const Archive archive = OpenArchive(folder / "A.HED");
+  ASSERT_EQ(8u, archive.entries.size());
   for (std::uint32_t k = 1; k < archive.entries.size(); k += 2) {
     EXPECT_TRUE(archive.entries[k].problems.Has(ProblemCode::NameRepeated)) << k;
     EXPECT_EQ(archive.entries[k].repeats, MANIFEST_FILES + k - 1) << k;

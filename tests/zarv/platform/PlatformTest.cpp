@@ -6,12 +6,17 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "Paths.h"
 #include "TestFolder.h"
 
 namespace zarv {
 
 namespace {
+
+// Joined here rather than by zarv's own path joining, so these tests stand on
+// the platform layer alone.
+std::string Joined(const std::string& folder, const std::string& name) {
+  return (std::filesystem::u8path(folder) / std::filesystem::u8path(name)).u8string();
+}
 
 platform::ErrorCode WriteNew(const std::string& path, const std::string& bytes) {
   platform::File file;
@@ -25,15 +30,15 @@ platform::ErrorCode WriteNew(const std::string& path, const std::string& bytes) 
 TEST(Platform, CreatesReplacesListsAndRemovesFilesBeyond260Characters) {
   TestFolder folder("long");
   std::string deep = folder.Path();
-  for (int level = 0; level < 4; ++level) deep = JoinPath(deep, std::string(90, 'a' + level));
+  for (int level = 0; level < 4; ++level) deep = Joined(deep, std::string(90, 'a' + level));
   ASSERT_GT(std::filesystem::absolute(std::filesystem::u8path(deep)).u8string().size(), 360u);
   ASSERT_EQ(platform::DONE, platform::MakeFolders(deep));
   EXPECT_EQ(platform::PathKind::Folder, platform::KindOf(deep));
 
-  const std::string target = JoinPath(deep, "\xE8\xA1\xA8.TXT");
+  const std::string target = Joined(deep, "\xE8\xA1\xA8.TXT");
   ASSERT_EQ(platform::DONE, WriteNew(target, "old"));
   EXPECT_TRUE(platform::IsAlreadyThere(WriteNew(target, "again")));
-  const std::string temporary = JoinPath(deep, "new.tmp");
+  const std::string temporary = Joined(deep, "new.tmp");
   ASSERT_EQ(platform::DONE, WriteNew(temporary, "new"));
   ASSERT_EQ(platform::DONE, platform::RenameOver(temporary, target));
 
