@@ -157,9 +157,11 @@ check_compare() { true; }
 calls() {
   local label=$1
   shift
-  # A command that fails would count the calls of a refusal.
-  strace -c -f -o "$scratch/strace" "$@" >/dev/null 2>&1 </dev/null ||
-    { echo "$label: $* failed" >&2; exit 1; }
+  # A command that fails would count the calls of a refusal; a warning (the
+  # first 1,000 entries leave bytes after them) is no failure.
+  local status=0
+  strace -c -f -o "$scratch/strace" "$@" >/dev/null 2>&1 </dev/null || status=$?
+  [ "$status" -le 1 ] || { echo "$label: $* failed ($status)" >&2; exit 1; }
   awk -v label="$label" '$4 ~ /^[0-9]+$/ && $NF ~ /^[a-z_0-9]+$/ && $NF != "total" { print "CALLS", label, $NF, $4 }' \
     "$scratch/strace" >>"$results"
 }
