@@ -12,7 +12,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
 set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
-  install(TARGETS zarv Zarvetto RUNTIME DESTINATION .)
+  install(TARGETS zarv Zarvetto zarvw RUNTIME DESTINATION .)
   # Notepad on older Windows shows only CRLF line ends as lines.
   configure_file(${PROJECT_SOURCE_DIR}/docs/README-Windows.txt ${CMAKE_BINARY_DIR}/README.txt
                  @ONLY NEWLINE_STYLE CRLF)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the packages into dist/ (or -o DIR): zarv's Debian package from the
-# native tree, and the Windows zip of Zarvetto.exe, zarv.exe and README.txt
+# native tree, and the Windows zip of Zarvetto.exe, zarv.exe, zarvw.exe and README.txt
 # from the Windows tree.
 #   --native  only the Debian package, from a tree set up with setup.sh --native
 #   --built   the trees are built already: no set-up and no build first

@@ -62,6 +62,12 @@ prepare_wine() {
       # Without a window manager Wine waits for every closing top-level window.
       wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null
     fi
+    # Japanese text in the default UI font: Wine links it to MS UI Gothic, here IPA P Gothic.
+    if ! grep -q '"MS UI Gothic"="IPAPGothic"' "$WINEPREFIX/user.reg" 2>/dev/null; then
+      wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS UI Gothic' /d IPAPGothic /f \
+        >/dev/null 2>&1 </dev/null
+      wineserver -w
+    fi
     # A crash or a trap ends its program at once, with a backtrace on standard
     # error, instead of opening a dialog that waits on the display.
     if ! grep -q '"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg" 2>/dev/null; then

@@ -72,14 +72,27 @@ static const OwnFile* OwnFileNamed(const std::vector<OwnFile>& own, const Output
   return nullptr;
 }
 
+// A folder still to be made holds nothing.
+static bool FolderThere(const OutputFolder& output) {
+  return platform::KindOf(output.Folder().empty() ? "." : output.Folder()) ==
+         platform::PathKind::Folder;
+}
+
+bool HoldsAnyTarget(const Archive& archive, const Selection& selection,
+                    const OutputFolder& output) {
+  if (!FolderThere(output)) return false;
+  for (std::uint32_t k = 0; k < archive.entries.size(); ++k) {
+    if (selection.selected[k] && output.Holds(EntryFile(archive, k))) return true;
+  }
+  return false;
+}
+
 bool PlanEntries(const Archive& archive, const Selection& selection, const OutputFolder& output,
                  const std::vector<OwnFile>& own, Existing existing, Plan* plan) {
   const std::uint32_t count = static_cast<std::uint32_t>(archive.entries.size());
   plan->fates.assign(count, EntryFate::NotSelected);
-  // Replacing needs no look beforehand; a folder still to be made holds nothing.
-  const bool look = existing != Existing::Replace &&
-                    platform::KindOf(output.Folder().empty() ? "." : output.Folder()) ==
-                        platform::PathKind::Folder;
+  // Replacing needs no look beforehand.
+  const bool look = existing != Existing::Replace && FolderThere(output);
   bool stopped = false;
   for (std::uint32_t k = 0; k < count; ++k) {
     if (!selection.selected[k]) continue;

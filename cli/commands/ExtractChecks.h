@@ -36,6 +36,9 @@ struct OwnFile {
 // Those names, whatever folder the output is and whatever link led to the
 // archive; the output folder spares both files from then on.
 std::vector<OwnFile> FindArchiveFiles(const Archive& archive, OutputFolder* output);
+// Whether a file that a selected entry would be written to exists already:
+// what the --existing choice is about.
+bool HoldsAnyTarget(const Archive& archive, const Selection& selection, const OutputFolder& output);
 // Which selected entries are written, by the --existing mode; false (after
 // saying why) when `stop` finds a target that exists. Under `skip` an
 // archive's own file is kept as any existing file is.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandRuns.h"
 #include "CommonOptions.h"
 #include "Commands.h"
 #include "Console.h"
@@ -35,6 +36,8 @@ struct ExtractOptions {
   bool json = false;
   std::vector<std::string> patterns;
   std::vector<std::string> excludes;
+  std::vector<std::uint32_t> entries;  // chosen by index instead of patterns
+  ExtractSummary* counts = nullptr;    // for a front end that shows them
 };
 
 // Each file once it is whole: named on standard error for -v, kept for
@@ -104,9 +107,10 @@ ExitCode ReportWrite(const WriteOutcome& outcome, const std::string& path) {
   return EXIT_ERROR;
 }
 
-// Copies every planned entry; EXIT_OK when all are written.
+// Copies every planned entry; EXIT_OK when all are written. counts, where
+// given, has the entries written whole, however the run ends.
 ExitCode WriteEntries(const Archive& archive, const Plan& plan, OutputFolder* output, bool quiet,
-                      WrittenFiles* written) {
+                      WrittenFiles* written, ExtractSummary* counts) {
   platform::OwnedFile opened;
   platform::ErrorCode error = platform::OpenForReading(archive.dataPath, opened.Receive());
   platform::FileId id;
@@ -148,6 +152,10 @@ ExitCode WriteEntries(const Archive& archive, const Plan& plan, OutputFolder* ou
       status = ReportWrite(outcome, output->PathOf(file));
     } else {
       written->Add(file);
+      if (counts) {
+        ++counts->written;
+        if (file != EntryNameText(archive, k)) ++counts->renamed;
+      }
     }
   }
   progress.Finish();
@@ -203,7 +211,9 @@ ExitCode Extract(const ExtractOptions& options, RunSummary* summary) {
   if (RefuseBrokenArchive(archive)) return EXIT_ERROR;
 
   ExitCode status = EXIT_OK;
-  const Selection selection = SelectEntries(archive, options.patterns, options.excludes);
+  const Selection selection = options.entries.empty()
+                                  ? SelectEntries(archive, options.patterns, options.excludes)
+                                  : ChooseEntries(archive, options.entries);
   for (const std::string& pattern : selection.unmatched) {
     PrintWarning("no entry matches " + Quoted(pattern));
     status = EXIT_WARNING;
@@ -246,7 +256,12 @@ ExitCode Extract(const ExtractOptions& options, RunSummary* summary) {
   status = Worse(status, ReportWarnings(archive, plan, output, !options.noManifest));
   if (options.json) SummarizePlan(archive, plan, output, summary);
   WrittenFiles written(output, options.verbose, options.json ? summary : nullptr);
-  const ExitCode entries = WriteEntries(archive, plan, &output, options.quiet, &written);
+  if (options.counts) {
+    *options.counts = ExtractSummary();
+    for (EntryFate fate : plan.fates) options.counts->skipped += fate == EntryFate::KeptExisting;
+  }
+  const ExitCode entries =
+      WriteEntries(archive, plan, &output, options.quiet, &written, options.counts);
   if (entries != EXIT_OK) return entries;
   if (plan.manifest) {
     const ExitCode manifest = WriteManifestFiles(archive, plan, &output, &written);
@@ -256,6 +271,18 @@ ExitCode Extract(const ExtractOptions& options, RunSummary* summary) {
 }
 
 }  // namespace
+
+int RunExtract(const ExtractRequest& request) {
+  ExtractOptions options;
+  options.index = request.index;
+  options.folder = request.folder;
+  options.existing = static_cast<int>(request.existing);
+  options.quiet = true;
+  options.entries = request.entries;
+  options.counts = request.summary;
+  RunSummary summary;  // read only for --json, but given as the commands give it
+  return Extract(options, &summary);
+}
 
 CommandRun DefineExtract(CLI::App* command) {
   command->description("write the entries (all, or those matching a PATTERN) into a folder");

@@ -8,6 +8,7 @@
 
 #include "ArchiveWriter.h"
 #include "CaseFold.h"
+#include "CommandRuns.h"
 #include "CommonOptions.h"
 #include "Commands.h"
 #include "Console.h"
@@ -185,6 +186,15 @@ ExitCode Pack(const PackOptions& options, RunSummary* summary) {
 }
 
 }  // namespace
+
+int RunPack(const PackRequest& request) {
+  PackOptions options;
+  options.folder = request.folder;
+  options.index = request.index;
+  options.quiet = true;
+  RunSummary summary;  // pack tells it whatever it is asked
+  return Pack(options, &summary);
+}
 
 CommandRun DefinePack(CLI::App* command) {
   command->description(

@@ -52,4 +52,16 @@ Selection SelectEntries(const Archive& archive, const std::vector<std::string>& 
   return selection;
 }
 
+Selection ChooseEntries(const Archive& archive, const std::vector<std::uint32_t>& entries) {
+  Selection selection;
+  selection.selected.assign(archive.entries.size(), false);
+  for (std::uint32_t k : entries) {
+    if (k < selection.selected.size() && !selection.selected[k]) {
+      selection.selected[k] = true;
+      ++selection.count;
+    }
+  }
+  return selection;
+}
+
 }  // namespace zarv

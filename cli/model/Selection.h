@@ -16,5 +16,7 @@ struct Selection {
 
 Selection SelectEntries(const Archive& archive, const std::vector<std::string>& patterns,
                         const std::vector<std::string>& excludes = {});
+// The entries of these indexes; an index the archive does not hold chooses none.
+Selection ChooseEntries(const Archive& archive, const std::vector<std::uint32_t>& entries);
 
 }  // namespace zarv

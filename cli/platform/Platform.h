@@ -199,6 +199,10 @@ void WriteText(Stream stream, std::string_view text);
 // or error.
 void WatchInterrupt();
 bool Interrupted();
+// The same flag set from within the program, as a window's Stop button does,
+// and cleared before the next run.
+void Interrupt();
+void ClearInterrupt();
 
 // The character that exactly these count bytes (1 or 2) form in code page 932,
 // as the system decodes it; false where they form none.

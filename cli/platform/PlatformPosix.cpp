@@ -411,6 +411,10 @@ void WatchInterrupt() {
 
 bool Interrupted() { return interrupted != 0; }
 
+void Interrupt() { interrupted = 1; }
+
+void ClearInterrupt() { interrupted = 0; }
+
 bool DecodeCp932(const unsigned char* bytes, std::size_t count, char32_t* character) {
   static const iconv_t decoder = iconv_open("UTF-32LE", "CP932");
   if (decoder == reinterpret_cast<iconv_t>(-1)) return false;

@@ -518,6 +518,10 @@ void WatchInterrupt() { SetConsoleCtrlHandler(OnConsoleEvent, TRUE); }
 
 bool Interrupted() { return InterlockedCompareExchange(&interrupted, 0, 0) != 0; }
 
+void Interrupt() { InterlockedExchange(&interrupted, 1); }
+
+void ClearInterrupt() { InterlockedExchange(&interrupted, 0); }
+
 bool DecodeCp932(const unsigned char* bytes, std::size_t count, char32_t* character) {
   wchar_t wide[2] = {};
   const int length =

@@ -1,6 +1,7 @@
 #include "Console.h"
 
 #include <string>
+#include <utility>
 
 #include "Messages.h"
 #include "Platform.h"
@@ -16,6 +17,11 @@ std::string& OutBuffer() {
   return buffer;
 }
 
+MessageSink& Sink() {
+  static MessageSink sink;
+  return sink;
+}
+
 bool quiet = false;
 
 std::vector<RunMessage>& Kept() {
@@ -26,14 +32,20 @@ std::vector<RunMessage>& Kept() {
 void PrintMessage(std::string_view prefix, std::string_view message) {
   // Names in a message are escaped already; this keeps anything else that
   // reached it from breaking the line.
-  std::string line = "zarv: ";
-  line.append(prefix);
+  std::string line(prefix);
   line.append(Escaped(message, false));
+  if (Sink()) {
+    Sink()(line);
+    return;
+  }
+  line.insert(0, "zarv: ");
   line.push_back('\n');
   platform::WriteText(platform::Stream::Err, line);
 }
 
 }  // namespace
+
+void SetMessageSink(MessageSink sink) { Sink() = std::move(sink); }
 
 void PrintOut(std::string_view text) {
   std::string& buffer = OutBuffer();

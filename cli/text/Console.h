@@ -1,6 +1,7 @@
 #pragma once
 // Standard output carries only the listing, buffered; messages go to standard
 // error at once, each as one line "zarv: ...".
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,5 +30,11 @@ const std::vector<RunMessage>& RunMessages();
 // Ends a run: its output handed on, its messages let go and -q off, so a
 // second run in the same process starts as the first did.
 void EndRun();
+
+// A program without a console (a window) takes the messages instead: each
+// without the "zarv: " in front and the line's end. An empty sink restores
+// standard error.
+using MessageSink = std::function<void(std::string_view message)>;
+void SetMessageSink(MessageSink sink);
 
 }  // namespace zarv

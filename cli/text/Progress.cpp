@@ -2,11 +2,19 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "Messages.h"
 #include "Platform.h"
 
 namespace zarv {
+
+static ProgressWatcher& Watcher() {
+  static ProgressWatcher watcher;
+  return watcher;
+}
+
+void WatchProgress(ProgressWatcher watcher) { Watcher() = std::move(watcher); }
 
 Progress::Progress(bool shown, std::uint32_t entries, std::uint64_t bytes)
     : shown_(shown), entries_(entries), bytes_(bytes), start_(Clock::now()), lastDraw_(start_) {}
@@ -31,6 +39,7 @@ static std::string Duration(double seconds) {
 }
 
 void Progress::Draw(bool now) {
+  if (Watcher()) Watcher()({entriesDone_, entries_, bytesDone_, bytes_});
   if (!shown_) return;
   const Clock::time_point at = Clock::now();
   if (!now && at - lastDraw_ < std::chrono::milliseconds(100)) return;

@@ -4,8 +4,18 @@
 // the end. Silent when standard error is no terminal.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 
 namespace zarv {
+
+struct ProgressCounts {
+  std::uint32_t entriesDone, entries;
+  std::uint64_t bytesDone, bytes;
+};
+// Hears every step of every run, whether or not a line is shown; a window
+// shows its own. An empty watcher stops it.
+using ProgressWatcher = std::function<void(const ProgressCounts& counts)>;
+void WatchProgress(ProgressWatcher watcher);
 
 class Progress {
  public:

@@ -55,7 +55,7 @@ if [ -n "$windows" ]; then
     mkdir "$scratch/zip"
     (cd "$scratch/zip" && cmake -E tar xf "$zip") || fail "unzip"
     folder=$(ls -d "$scratch"/zip/*/ | head -1)
-    for file in Zarvetto.exe zarv.exe README.txt; do
+    for file in Zarvetto.exe zarv.exe zarvw.exe README.txt; do
       [ -f "$folder/$file" ] || fail "the zip holds no $file"
     done
     shown=$(ZARVETTO_LOCALE=C.UTF-8 "$windows/wine-run.sh" "$folder/zarv.exe" --version | tr -d '\r')

@@ -1,0 +1,72 @@
+#pragma once
+// Resource and control ids of zarvw.
+
+#define IDR_MAIN 100  // the menu and the accelerators
+#define IDI_ZARVW 101
+
+// Commands: menu items, accelerators and the buttons that do the same.
+#define ID_OPEN 1001
+#define ID_RELOAD 1002
+#define ID_PACK 1003
+#define ID_EXIT 1004
+#define ID_SELECT_ALL 1010
+#define ID_FILTER 1011
+#define ID_EXTRACT_SELECTED 1020
+#define ID_EXTRACT_ALL 1021
+
+// Controls of the main window.
+#define IDC_LIST 2001
+#define IDC_FILTER 2002
+#define IDC_PROBLEMS 2003
+#define IDC_STATUS 2004
+#define IDC_PREVIEW 2005
+#define IDC_FILTER_LABEL 2006
+#define IDC_PREVIEW_KIND 2007
+#define IDC_PREVIEW_PICTURE 2008
+
+// The progress window.
+#define IDD_PROGRESS 300
+#define IDC_PROGRESS_TEXT 301
+#define IDC_PROGRESS_BAR 302
+
+#define IDS_TITLE 400
+#define IDS_COLUMN_INDEX 401
+#define IDS_COLUMN_NAME 402
+#define IDS_COLUMN_SIZE 403
+#define IDS_COLUMN_OFFSET 404
+#define IDS_COLUMN_PROBLEMS 405
+#define IDS_OPEN_FILTER 406
+#define IDS_NO_ARCHIVE 407
+#define IDS_NO_PROBLEMS 408
+#define IDS_PROBLEM_COUNTS 409
+#define IDS_BROKEN 410
+#define IDS_ENTRIES 411
+#define IDS_ENTRIES_SHOWN 412
+#define IDS_TOTAL 413
+#define IDS_SELECTED 414
+#define IDS_BUTTON_OPEN 415
+#define IDS_BUTTON_EXTRACT_SELECTED 416
+#define IDS_BUTTON_EXTRACT_ALL 417
+#define IDS_BUTTON_PACK 418
+#define IDS_FILTER_LABEL 419
+#define IDS_CANNOT_OPEN 420
+#define IDS_NO_INDEX_BESIDE 421
+#define IDS_MORE_PROBLEMS 422
+#define IDS_EXTRACT_TO 423
+#define IDS_EXISTING 424
+#define IDS_EXTRACTING 425
+#define IDS_EXTRACT_DONE 426
+#define IDS_EXTRACT_FAILED 427
+#define IDS_STOPPED 428
+#define IDS_PROGRESS_LINE 429
+#define IDS_PACK_FROM 430
+#define IDS_PACK_SAVE_FILTER 431
+#define IDS_PACKING 432
+#define IDS_PACK_DONE 433
+#define IDS_PACK_FAILED 434
+#define IDS_PREVIEW_TEXT 435
+#define IDS_PREVIEW_PICTURE 436
+#define IDS_PREVIEW_HEX 437
+#define IDS_PREVIEW_NONE 438
+#define IDS_SUMMARY 439
+#define IDS_MESSAGES 440
