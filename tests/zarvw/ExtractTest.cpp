@@ -88,9 +88,10 @@ TEST_F(Extracting, AsksOnceAboutExistingFilesAndKeepsThemWhenTold) {
   EXPECT_EQ("12345", ReadWide(WideOf(out_) + L"表示.TXT"));
 }
 
-// A 2 GiB entry from a sparse data file keeps the run busy for seconds.
+// A 3.75 GiB entry from a sparse data file keeps the run busy for seconds,
+// even on a machine busy with other work.
 void Extracting::StartLongRun() {
-  const std::uint32_t big = 0x80000000u;
+  const std::uint32_t big = 0xF0000000u;
   ASSERT_TRUE(e2e::WriteBytes(
       folder_.Path() + "A.HED",
       e2e::IndexBytes("PACK.DAT",
