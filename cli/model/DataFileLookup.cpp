@@ -86,14 +86,17 @@ DataLookup FindDataFile(const std::string& indexFolder, const std::u32string& de
   return lookup;
 }
 
+bool IsIndexFileName(const std::string& name) {
+  const std::size_t dot = name.rfind('.');
+  return dot != std::string::npos && SameIgnoringCase(name.substr(dot), ".HED");
+}
+
 std::vector<std::string> IndexFilesBeside(const std::string& path) {
   const std::string folder = FolderOf(path);
   const std::string own = FileNameOf(path);
   std::vector<std::string> found;
   const auto add = [&](const std::string& name) {
-    const std::size_t dot = name.rfind('.');
-    if (dot != std::string::npos && SameIgnoringCase(name.substr(dot), ".HED") && name != own)
-      found.push_back(name);
+    if (IsIndexFileName(name) && name != own) found.push_back(name);
   };
   if (platform::ListFolder(folder.empty() ? "." : folder, add) != platform::DONE) return {};
   std::sort(found.begin(), found.end());

@@ -19,6 +19,9 @@ struct DataLookup {
 
 DataLookup FindDataFile(const std::string& indexFolder, const std::u32string& decodedName);
 
+// Whether name is an index file's: *.HED, in any case.
+bool IsIndexFileName(const std::string& name);
+
 // The other files named *.HED (in any case) in the folder of path, in byte
 // order: where the index of a data file given in its place may be.
 std::vector<std::string> IndexFilesBeside(const std::string& path);
