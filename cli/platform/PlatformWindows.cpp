@@ -7,7 +7,9 @@
 
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <new>
+#include <utility>
 
 #include "ExtendedPath.h"
 #include "Platform.h"
@@ -192,6 +194,62 @@ const std::wstring& FinalFolderPath(const std::wstring& folder) {
   return final;
 }
 
+// Files opened to be rewritten that held bytes already: the length each had
+// and how much has been written to it since, so that closing one cuts it
+// where the writing ended. Cutting each at its opening would cost Wine a
+// round trip to its server for every file, and a file written again mostly
+// gets the length it had.
+class Rewrites {
+ public:
+  void Add(HANDLE handle, std::uint64_t length) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    held_.push_back({handle, length, 0});
+  }
+  void Wrote(HANDLE handle, std::uint64_t count) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    for (Rewrite& rewrite : held_) {
+      if (rewrite.handle == handle) rewrite.written += count;
+    }
+  }
+  // The length a rewritten file is to be cut to, forgotten now; false where
+  // it needs no cut.
+  bool TakeCut(HANDLE handle, std::uint64_t* length) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    for (Rewrite& rewrite : held_) {
+      if (rewrite.handle != handle) continue;
+      const bool cut = rewrite.written < rewrite.had;
+      *length = rewrite.written;
+      rewrite = held_.back();
+      held_.pop_back();
+      return cut;
+    }
+    return false;
+  }
+
+ private:
+  struct Rewrite {
+    HANDLE handle;
+    std::uint64_t had;
+    std::uint64_t written;
+  };
+  std::mutex mutex_;
+  std::vector<Rewrite> held_;
+};
+
+Rewrites& Rewriting() {
+  static Rewrites rewrites;
+  return rewrites;
+}
+
+ErrorCode CutWhereWritten(HANDLE handle) {
+  FILE_END_OF_FILE_INFO end = {};
+  std::uint64_t length = 0;
+  if (!Rewriting().TakeCut(handle, &length)) return DONE;
+  end.EndOfFile.QuadPart = static_cast<LONGLONG>(length);
+  return SetFileInformationByHandle(handle, FileEndOfFileInfo, &end, sizeof end) ? DONE
+                                                                                 : LastError();
+}
+
 }  // namespace
 
 // spared is not asked here: asking Wine for an open file's id costs more than
@@ -201,7 +259,10 @@ bool OpenPlainFileToRewrite(const std::string& path, File* file,
                             const std::vector<FileId>& /*spared*/) {
   const std::wstring wide = ExtendedPath(path);
   // A link is followed here: Wine shows a Linux link as the file it names, so
-  // the file reached must be the one in the folder under that very name.
+  // the file reached must be the one in the folder under that very name. Its
+  // final path is all that tells (its listing, id and attributes are the
+  // named file's); every way to ask Wine for it costs one round trip to the
+  // server, and this one no more.
   const HANDLE handle = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return false;
@@ -211,11 +272,13 @@ bool OpenPlainFileToRewrite(const std::string& path, File* file,
   const bool plain =
       GetFileInformationByHandleEx(handle, FileStandardInfo, &standard, sizeof standard) &&
       !standard.Directory && standard.NumberOfLinks == 1 && !folder.empty() &&
-      FinalPathOf(handle) == folder + wide.substr(slash) &&
-      (standard.EndOfFile.QuadPart == 0 || SetEndOfFile(handle));
+      FinalPathOf(handle) == folder + wide.substr(slash);
   if (!plain) {
     CloseHandle(handle);
     return false;
+  }
+  if (standard.EndOfFile.QuadPart > 0) {
+    Rewriting().Add(handle, static_cast<std::uint64_t>(standard.EndOfFile.QuadPart));
   }
   file->handle = reinterpret_cast<std::intptr_t>(handle);
   return true;
@@ -231,11 +294,16 @@ ErrorCode Write(File file, const void* bytes, std::size_t count) {
     }
     if (put == 0) return ERROR_DISK_FULL;
     done += put;
+    Rewriting().Wrote(Handle(file), put);
   }
   return DONE;
 }
 
-ErrorCode Flush(File file) { return FlushFileBuffers(Handle(file)) ? DONE : LastError(); }
+ErrorCode Flush(File file) {
+  const ErrorCode cut = CutWhereWritten(Handle(file));
+  if (cut != DONE) return cut;
+  return FlushFileBuffers(Handle(file)) ? DONE : LastError();
+}
 
 bool Removed(File file) {
   // Not GetFileInformationByHandle: under Wine it also looks up the file's
@@ -247,9 +315,11 @@ bool Removed(File file) {
 
 ErrorCode Close(File* file) {
   if (file->handle == -1) return DONE;
+  const ErrorCode cut = CutWhereWritten(Handle(*file));
   const BOOL closed = CloseHandle(Handle(*file));
+  const ErrorCode error = closed ? DONE : LastError();
   file->handle = -1;
-  return closed ? DONE : LastError();
+  return cut != DONE ? cut : error;
 }
 
 ErrorCode CopyPiece(File from, std::uint64_t offset, File to, std::uint64_t count,

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "TestFolder.h"
 
@@ -69,6 +71,40 @@ TEST(Platform, RewritesAPlainFileFromItsStartAndNoFolder) {
   EXPECT_FALSE(platform::OpenPlainFileToRewrite(folder.Path(), &file));
   EXPECT_FALSE(platform::OpenPlainFileToRewrite(folder / "none", &file));
   EXPECT_EQ(platform::PathKind::Missing, platform::KindOf(folder / "none"));
+}
+
+// However the new bytes compare with the old in length, and however they are
+// written, the file ends holding the new ones alone.
+TEST(Platform, ARewrittenFileHoldsWhatWasWrittenAndNoMore) {
+  const struct {
+    const char* old;
+    std::vector<std::string> pieces;
+    bool flush;
+  } cases[] = {
+      {"longer old bytes", {"new"}, false},
+      {"longer old bytes", {"ne", "w"}, true},
+      {"same!", {"other"}, false},
+      {"ab", {"longer", " than it was"}, false},
+      {"old", {}, false},
+      {"old", {}, true},
+      {"", {"new"}, false},
+  };
+  for (const auto& c : cases) {
+    TestFolder folder("rewrite-length");
+    folder.Write("plain", c.old);
+    platform::File file;
+    ASSERT_TRUE(platform::OpenPlainFileToRewrite(folder / "plain", &file)) << c.old;
+    std::string written;
+    for (const std::string& piece : c.pieces) {
+      EXPECT_EQ(platform::DONE, platform::Write(file, piece.data(), piece.size()));
+      written += piece;
+    }
+    if (c.flush) {
+      EXPECT_EQ(platform::DONE, platform::Flush(file));
+    }
+    EXPECT_EQ(platform::DONE, platform::Close(&file));
+    EXPECT_EQ(written, ReadWhole(folder / "plain")) << c.old;
+  }
 }
 
 TEST(Platform, OpensOnlyRegularFilesForReading) {
