@@ -80,10 +80,10 @@ function floor_row(s, group, state, z_kind, c_kind, w_kind,    z, c, w, zt, ct, 
 # What each system call does in an extraction or a pack, for the calls table.
 function purpose(name) {
   if (name == "openat") return "opens a file: an entry's, to create or rewrite it; in pack, a file to read"
-  if (name == "newfstatat") return "looks at a name or at an opened file: its type, size, link count and identity"
+  if (name == "newfstatat") return "looks at an opened file: its type, size, link count and identity (in extract, the file there already, before it is rewritten; in pack, a file in the listing and the file opened)"
   if (name == "write") return "writes an entry's bytes (in pack, the data file's, a megabyte at a time)"
   if (name == "close") return "closes a file"
-  if (name == "ftruncate") return "empties a file that is there already, to rewrite it in place"
+  if (name == "ftruncate") return "cuts a file that is there already to the entry's length, when it is longer"
   if (name == "copy_file_range") return "moves an entry's bytes from the data file inside the kernel"
   if (name == "pread64") return "reads the data file ahead, many small entries at once"
   if (name == "read") return "reads a file"

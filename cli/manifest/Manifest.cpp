@@ -1,6 +1,7 @@
 #include "Manifest.h"
 
 #include <algorithm>
+#include <charconv>
 #include <nlohmann/json.hpp>
 
 #include "ByteRanges.h"
@@ -10,6 +11,8 @@
 namespace zarv {
 
 using Json = nlohmann::ordered_json;
+
+static const std::size_t PIECE = 1u << 16;
 
 std::vector<SideFile> SideFilesOf(const Archive& archive) {
   const struct {
@@ -37,18 +40,35 @@ static Json SideJson(const Archive& archive, const std::vector<SideFile>& sides,
   return nullptr;
 }
 
-static std::string EntryJson(const Archive& archive, std::uint32_t k, EntryFate fate) {
+// One entry's object, appended: the manifest of 65,535 entries is made twice
+// per extraction (its length, then its text), so no piece of it is a string
+// of its own.
+static void AppendEntryJson(std::string* json, const Archive& archive, std::uint32_t k,
+                            EntryFate fate) {
   const Entry& entry = archive.entries[k];
-  std::string json = "{\"index\":" + std::to_string(k) + ",\"name_hex\":\"" +
-                     HexOf(RecordBytes(archive, k), hed::ENTRY_NAME_FIELD) +
-                     "\",\"offset\":" + std::to_string(entry.offset) +
-                     ",\"size\":" + std::to_string(entry.size) + ",\"file\":";
-  AppendJsonString(&json, EntryFile(archive, k));
-  json += fate == EntryFate::Written ? ",\"written\":true" : ",\"written\":false";
-  if (fate == EntryFate::NotSelected)
-    json += std::string(",\"reason\":\"") + NOT_SELECTED_REASON + "\"";
-  if (fate == EntryFate::KeptExisting) json += std::string(",\"reason\":\"") + KEPT_REASON + "\"";
-  return json + "}";
+  char number[24];
+  const auto append_number = [&](std::uint64_t value) {
+    const char* end = std::to_chars(number, number + sizeof number, value).ptr;
+    json->append(number, static_cast<std::size_t>(end - number));
+  };
+  json->append("{\"index\":");
+  append_number(k);
+  json->append(",\"name_hex\":\"");
+  AppendHex(json, RecordBytes(archive, k), hed::ENTRY_NAME_FIELD);
+  json->append("\",\"offset\":");
+  append_number(entry.offset);
+  json->append(",\"size\":");
+  append_number(entry.size);
+  json->append(",\"file\":");
+  AppendJsonString(json, EntryFile(archive, k));
+  json->append(fate == EntryFate::Written ? ",\"written\":true" : ",\"written\":false");
+  if (fate == EntryFate::NotSelected) {
+    json->append(",\"reason\":\"").append(NOT_SELECTED_REASON).push_back('"');
+  }
+  if (fate == EntryFate::KeptExisting) {
+    json->append(",\"reason\":\"").append(KEPT_REASON).push_back('"');
+  }
+  json->push_back('}');
 }
 
 void WriteManifest(const Archive& archive, const std::vector<EntryFate>& fates,
@@ -69,12 +89,17 @@ void WriteManifest(const Archive& archive, const std::vector<EntryFate>& fates,
                      {"index_trailer", SideJson(archive, sides, INDEX_TRAILER)}};
   std::string text = head.dump(-1, ' ', false, Json::error_handler_t::replace);
   text.pop_back();  // the closing brace; the entries follow
-  put(text + ",\"entries\":[");
+  text += ",\"entries\":[";
   for (std::uint32_t k = 0; k < count; ++k) {
-    put(k == 0 ? "\n" : ",\n");
-    put(EntryJson(archive, k, fates[k]));
+    text += k == 0 ? "\n" : ",\n";
+    AppendEntryJson(&text, archive, k, fates[k]);
+    if (text.size() >= PIECE) {
+      put(text);
+      text.clear();
+    }
   }
-  put("]}\n");
+  text += "]}\n";
+  put(text);
 }
 
 }  // namespace zarv
