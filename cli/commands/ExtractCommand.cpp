@@ -72,12 +72,6 @@ Filler ManifestFiller(const Archive& archive, const std::vector<EntryFate>& fate
   };
 }
 
-std::uint64_t ManifestLength(const Archive& archive, const std::vector<EntryFate>& fates) {
-  std::uint64_t length = 0;
-  WriteManifest(archive, fates, [&](std::string_view piece) { length += piece.size(); });
-  return length;
-}
-
 std::vector<std::uint64_t> SizesToWrite(const Archive& archive, const Plan& plan) {
   std::vector<std::uint64_t> sizes;
   for (std::uint32_t k = 0; k < archive.entries.size(); ++k) {

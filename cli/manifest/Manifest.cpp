@@ -40,9 +40,24 @@ static Json SideJson(const Archive& archive, const std::vector<SideFile>& sides,
   return nullptr;
 }
 
-// One entry's object, appended: the manifest of 65,535 entries is made twice
-// per extraction (its length, then its text), so no piece of it is a string
-// of its own.
+// An entry's object: these keys, in this order, around its values.
+const std::string_view INDEX_KEY = "{\"index\":";
+const std::string_view NAME_KEY = ",\"name_hex\":\"";
+const std::string_view OFFSET_KEY = "\",\"offset\":";
+const std::string_view SIZE_KEY = ",\"size\":";
+const std::string_view FILE_KEY = ",\"file\":";
+const std::string_view WRITTEN = ",\"written\":true";
+const std::string_view NOT_WRITTEN = ",\"written\":false";
+const std::string_view REASON_KEY = ",\"reason\":\"";
+
+static std::string_view ReasonOf(EntryFate fate) {
+  return fate == EntryFate::NotSelected    ? NOT_SELECTED_REASON
+         : fate == EntryFate::KeptExisting ? KEPT_REASON
+                                           : std::string_view();
+}
+
+// Appended in place: the manifest of 65,535 entries is made as the
+// extraction ends, and no piece of it is a string of its own.
 static void AppendEntryJson(std::string* json, const Archive& archive, std::uint32_t k,
                             EntryFate fate) {
   const Entry& entry = archive.entries[k];
@@ -51,28 +66,40 @@ static void AppendEntryJson(std::string* json, const Archive& archive, std::uint
     const char* end = std::to_chars(number, number + sizeof number, value).ptr;
     json->append(number, static_cast<std::size_t>(end - number));
   };
-  json->append("{\"index\":");
+  json->append(INDEX_KEY);
   append_number(k);
-  json->append(",\"name_hex\":\"");
+  json->append(NAME_KEY);
   AppendHex(json, RecordBytes(archive, k), hed::ENTRY_NAME_FIELD);
-  json->append("\",\"offset\":");
+  json->append(OFFSET_KEY);
   append_number(entry.offset);
-  json->append(",\"size\":");
+  json->append(SIZE_KEY);
   append_number(entry.size);
-  json->append(",\"file\":");
+  json->append(FILE_KEY);
   AppendJsonString(json, EntryFile(archive, k));
-  json->append(fate == EntryFate::Written ? ",\"written\":true" : ",\"written\":false");
-  if (fate == EntryFate::NotSelected) {
-    json->append(",\"reason\":\"").append(NOT_SELECTED_REASON).push_back('"');
-  }
-  if (fate == EntryFate::KeptExisting) {
-    json->append(",\"reason\":\"").append(KEPT_REASON).push_back('"');
-  }
+  json->append(fate == EntryFate::Written ? WRITTEN : NOT_WRITTEN);
+  if (!ReasonOf(fate).empty()) json->append(REASON_KEY).append(ReasonOf(fate)).push_back('"');
   json->push_back('}');
 }
 
-void WriteManifest(const Archive& archive, const std::vector<EntryFate>& fates,
-                   const std::function<void(std::string_view)>& put) {
+static std::uint64_t DigitsOf(std::uint64_t value) {
+  std::uint64_t digits = 1;
+  for (; value >= 10; value /= 10) ++digits;
+  return digits;
+}
+
+// What AppendEntryJson appends, counted without making it.
+static std::uint64_t EntryJsonLength(const Archive& archive, std::uint32_t k, EntryFate fate) {
+  const Entry& entry = archive.entries[k];
+  const std::string_view reason = ReasonOf(fate);
+  return INDEX_KEY.size() + DigitsOf(k) + NAME_KEY.size() + 2 * hed::ENTRY_NAME_FIELD +
+         OFFSET_KEY.size() + DigitsOf(entry.offset) + SIZE_KEY.size() + DigitsOf(entry.size) +
+         FILE_KEY.size() + JsonStringLength(EntryFile(archive, k)) +
+         (fate == EntryFate::Written ? WRITTEN : NOT_WRITTEN).size() +
+         (reason.empty() ? 0 : REASON_KEY.size() + reason.size() + 1) + 1;
+}
+
+// Everything before the first entry.
+static std::string HeadJson(const Archive& archive) {
   const std::vector<SideFile> sides = SideFilesOf(archive);
   const std::uint32_t count = archive.header.count;
   const Json head = {{"zarv_manifest", 1},
@@ -89,17 +116,34 @@ void WriteManifest(const Archive& archive, const std::vector<EntryFate>& fates,
                      {"index_trailer", SideJson(archive, sides, INDEX_TRAILER)}};
   std::string text = head.dump(-1, ' ', false, Json::error_handler_t::replace);
   text.pop_back();  // the closing brace; the entries follow
-  text += ",\"entries\":[";
-  for (std::uint32_t k = 0; k < count; ++k) {
-    text += k == 0 ? "\n" : ",\n";
+  return text + ",\"entries\":[";
+}
+
+const std::string_view FIRST_ENTRY = "\n";
+const std::string_view NEXT_ENTRY = ",\n";
+const std::string_view END = "]}\n";
+
+void WriteManifest(const Archive& archive, const std::vector<EntryFate>& fates,
+                   const std::function<void(std::string_view)>& put) {
+  std::string text = HeadJson(archive);
+  for (std::uint32_t k = 0; k < archive.header.count; ++k) {
+    text += k == 0 ? FIRST_ENTRY : NEXT_ENTRY;
     AppendEntryJson(&text, archive, k, fates[k]);
     if (text.size() >= PIECE) {
       put(text);
       text.clear();
     }
   }
-  text += "]}\n";
+  text += END;
   put(text);
+}
+
+std::uint64_t ManifestLength(const Archive& archive, const std::vector<EntryFate>& fates) {
+  std::uint64_t length = HeadJson(archive).size() + END.size();
+  for (std::uint32_t k = 0; k < archive.header.count; ++k) {
+    length += (k == 0 ? FIRST_ENTRY : NEXT_ENTRY).size() + EntryJsonLength(archive, k, fates[k]);
+  }
+  return length;
 }
 
 }  // namespace zarv

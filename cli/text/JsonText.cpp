@@ -25,4 +25,13 @@ void AppendJsonString(std::string* json, std::string_view text) {
   json->push_back('"');
 }
 
+std::size_t JsonStringLength(std::string_view text) {
+  std::size_t length = 2;
+  for (char c : text) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    length += byte < 0x20 ? 6 : c == '"' || c == '\\' ? 2 : 1;
+  }
+  return length;
+}
+
 }  // namespace zarv

@@ -26,6 +26,7 @@ TEST(JsonText, QuotesEscapesOnlyWhatJsonNeeds) {
     std::string json = "[";
     AppendJsonString(&json, c.text);
     EXPECT_EQ(json, "[" + c.json) << c.json;
+    EXPECT_EQ(c.json.size(), JsonStringLength(c.text)) << c.json;
   }
 }
 
