@@ -7,9 +7,7 @@
 
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <new>
-#include <utility>
 
 #include "ExtendedPath.h"
 #include "Platform.h"
@@ -163,6 +161,12 @@ ErrorCode CreateNew(const std::string& path, File* file) {
 
 namespace {
 
+bool CutTo(HANDLE handle, std::uint64_t length) {
+  FILE_END_OF_FILE_INFO end = {};
+  end.EndOfFile.QuadPart = static_cast<LONGLONG>(length);
+  return SetFileInformationByHandle(handle, FileEndOfFileInfo, &end, sizeof end) != 0;
+}
+
 // The path that handle reaches, every link and junction on the way resolved.
 std::wstring FinalPathOf(HANDLE handle) {
   std::wstring path(MAX_PATH, L'\0');
@@ -194,75 +198,16 @@ const std::wstring& FinalFolderPath(const std::wstring& folder) {
   return final;
 }
 
-// Files opened to be rewritten that held bytes already: the length each had
-// and how much has been written to it since, so that closing one cuts it
-// where the writing ended. Cutting each at its opening would cost Wine a
-// round trip to its server for every file, and a file written again mostly
-// gets the length it had.
-class Rewrites {
- public:
-  void Add(HANDLE handle, std::uint64_t length) {
-    std::lock_guard<std::mutex> hold(mutex_);
-    held_.push_back({handle, length, 0});
-  }
-  void Wrote(HANDLE handle, std::uint64_t count) {
-    std::lock_guard<std::mutex> hold(mutex_);
-    for (Rewrite& rewrite : held_) {
-      if (rewrite.handle == handle) rewrite.written += count;
-    }
-  }
-  // The length a rewritten file is to be cut to, forgotten now; false where
-  // it needs no cut.
-  bool TakeCut(HANDLE handle, std::uint64_t* length) {
-    std::lock_guard<std::mutex> hold(mutex_);
-    for (Rewrite& rewrite : held_) {
-      if (rewrite.handle != handle) continue;
-      const bool cut = rewrite.written < rewrite.had;
-      *length = rewrite.written;
-      rewrite = held_.back();
-      held_.pop_back();
-      return cut;
-    }
-    return false;
-  }
-
- private:
-  struct Rewrite {
-    HANDLE handle;
-    std::uint64_t had;
-    std::uint64_t written;
-  };
-  std::mutex mutex_;
-  std::vector<Rewrite> held_;
-};
-
-Rewrites& Rewriting() {
-  static Rewrites rewrites;
-  return rewrites;
-}
-
-ErrorCode CutWhereWritten(HANDLE handle) {
-  FILE_END_OF_FILE_INFO end = {};
-  std::uint64_t length = 0;
-  if (!Rewriting().TakeCut(handle, &length)) return DONE;
-  end.EndOfFile.QuadPart = static_cast<LONGLONG>(length);
-  return SetFileInformationByHandle(handle, FileEndOfFileInfo, &end, sizeof end) ? DONE
-                                                                                 : LastError();
-}
-
 }  // namespace
 
 // spared is not asked here: asking Wine for an open file's id costs more than
 // writing a small file (65,535 files of 1-4 KiB: 16.5 s against 5.5 s), so
 // the caller's look at the folder before the run stands for it.
-bool OpenPlainFileToRewrite(const std::string& path, File* file,
+bool OpenPlainFileToRewrite(const std::string& path, std::uint64_t length, File* file,
                             const std::vector<FileId>& /*spared*/) {
   const std::wstring wide = ExtendedPath(path);
   // A link is followed here: Wine shows a Linux link as the file it names, so
-  // the file reached must be the one in the folder under that very name. Its
-  // final path is all that tells (its listing, id and attributes are the
-  // named file's); every way to ask Wine for it costs one round trip to the
-  // server, and this one no more.
+  // the file reached must be the one in the folder under that very name.
   const HANDLE handle = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return false;
@@ -272,13 +217,11 @@ bool OpenPlainFileToRewrite(const std::string& path, File* file,
   const bool plain =
       GetFileInformationByHandleEx(handle, FileStandardInfo, &standard, sizeof standard) &&
       !standard.Directory && standard.NumberOfLinks == 1 && !folder.empty() &&
-      FinalPathOf(handle) == folder + wide.substr(slash);
+      FinalPathOf(handle) == folder + wide.substr(slash) &&
+      (static_cast<std::uint64_t>(standard.EndOfFile.QuadPart) <= length || CutTo(handle, length));
   if (!plain) {
     CloseHandle(handle);
     return false;
-  }
-  if (standard.EndOfFile.QuadPart > 0) {
-    Rewriting().Add(handle, static_cast<std::uint64_t>(standard.EndOfFile.QuadPart));
   }
   file->handle = reinterpret_cast<std::intptr_t>(handle);
   return true;
@@ -294,32 +237,17 @@ ErrorCode Write(File file, const void* bytes, std::size_t count) {
     }
     if (put == 0) return ERROR_DISK_FULL;
     done += put;
-    Rewriting().Wrote(Handle(file), put);
   }
   return DONE;
 }
 
-ErrorCode Flush(File file) {
-  const ErrorCode cut = CutWhereWritten(Handle(file));
-  if (cut != DONE) return cut;
-  return FlushFileBuffers(Handle(file)) ? DONE : LastError();
-}
-
-bool Removed(File file) {
-  // Not GetFileInformationByHandle: under Wine it also looks up the file's
-  // name, which costs more than writing a small file.
-  FILE_STANDARD_INFO standard = {};
-  return GetFileInformationByHandleEx(Handle(file), FileStandardInfo, &standard, sizeof standard) &&
-         standard.NumberOfLinks == 0;
-}
+ErrorCode Flush(File file) { return FlushFileBuffers(Handle(file)) ? DONE : LastError(); }
 
 ErrorCode Close(File* file) {
   if (file->handle == -1) return DONE;
-  const ErrorCode cut = CutWhereWritten(Handle(*file));
   const BOOL closed = CloseHandle(Handle(*file));
-  const ErrorCode error = closed ? DONE : LastError();
   file->handle = -1;
-  return cut != DONE ? cut : error;
+  return closed ? DONE : LastError();
 }
 
 ErrorCode CopyPiece(File from, std::uint64_t offset, File to, std::uint64_t count,
@@ -380,17 +308,38 @@ ErrorCode MakeFolders(const std::string& path) {
   return DONE;
 }
 
-ErrorCode ListFolder(const std::string& path,
-                     const std::function<void(const std::string& name)>& visit) {
+namespace {
+
+// Everything FindFirstFileW shows in the folder, "." and ".." included.
+ErrorCode EachFound(const std::string& path,
+                    const std::function<void(const WIN32_FIND_DATAW& found)>& visit) {
   WIN32_FIND_DATAW found;
   const HANDLE search = FindFirstFileW((ExtendedPath(path) + L"\\*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return LastError();
   do {
-    const std::wstring name = found.cFileName;
-    if (name != L"." && name != L"..") visit(Utf8(name));
+    visit(found);
   } while (FindNextFileW(search, &found));
   FindClose(search);
   return DONE;
+}
+
+}  // namespace
+
+ErrorCode ListPlainFiles(const std::string& path,
+                         const std::function<void(const std::string& name)>& visit) {
+  return EachFound(path, [&visit](const WIN32_FIND_DATAW& found) {
+    if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0) {
+      visit(Utf8(found.cFileName));
+    }
+  });
+}
+
+ErrorCode ListFolder(const std::string& path,
+                     const std::function<void(const std::string& name)>& visit) {
+  return EachFound(path, [&visit](const WIN32_FIND_DATAW& found) {
+    const std::wstring name = found.cFileName;
+    if (name != L"." && name != L"..") visit(Utf8(name));
+  });
 }
 
 ErrorCode ListFiles(const std::string& path,
@@ -460,9 +409,18 @@ ErrorCode CreateNewIn(const Folder& folder, const std::string& name, File* file)
   return CreateNew(folder.full + name, file);
 }
 
-bool OpenPlainFileToRewriteIn(const Folder& folder, const std::string& name, File* file,
-                              const std::vector<FileId>& spared) {
-  return OpenPlainFileToRewrite(folder.full + name, file, spared);
+bool OpenPlainFileToRewriteIn(const Folder& folder, const std::string& name, std::uint64_t length,
+                              File* file, const std::vector<FileId>& spared) {
+  return OpenPlainFileToRewrite(folder.full + name, length, file, spared);
+}
+
+// Windows keeps a folder whose files are open; under Wine another program
+// can remove it all the same.
+bool Removed(const Folder& folder) {
+  std::wstring path = Wide(folder.full);
+  if (path.size() > 1 && path.back() == L'\\' && path[path.size() - 2] != L':') path.pop_back();
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 namespace {

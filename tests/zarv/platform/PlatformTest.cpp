@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <string>
-#include <vector>
 
 #include "TestFolder.h"
 
@@ -62,49 +60,17 @@ TEST(Platform, CreatesReplacesListsAndRemovesFilesBeyond260Characters) {
 
 TEST(Platform, RewritesAPlainFileFromItsStartAndNoFolder) {
   TestFolder folder("rewrite");
-  folder.Write("plain", "longer");
   platform::File file;
-  ASSERT_TRUE(platform::OpenPlainFileToRewrite(folder / "plain", &file));
-  EXPECT_EQ(platform::DONE, platform::Write(file, "new", 3));
-  EXPECT_EQ(platform::DONE, platform::Close(&file));
-  EXPECT_EQ("new", ReadWhole(folder / "plain"));
-  EXPECT_FALSE(platform::OpenPlainFileToRewrite(folder.Path(), &file));
-  EXPECT_FALSE(platform::OpenPlainFileToRewrite(folder / "none", &file));
-  EXPECT_EQ(platform::PathKind::Missing, platform::KindOf(folder / "none"));
-}
-
-// However the new bytes compare with the old in length, and however they are
-// written, the file ends holding the new ones alone.
-TEST(Platform, ARewrittenFileHoldsWhatWasWrittenAndNoMore) {
-  const struct {
-    const char* old;
-    std::vector<std::string> pieces;
-    bool flush;
-  } cases[] = {
-      {"longer old bytes", {"new"}, false},
-      {"longer old bytes", {"ne", "w"}, true},
-      {"same!", {"other"}, false},
-      {"ab", {"longer", " than it was"}, false},
-      {"old", {}, false},
-      {"old", {}, true},
-      {"", {"new"}, false},
-  };
-  for (const auto& c : cases) {
-    TestFolder folder("rewrite-length");
-    folder.Write("plain", c.old);
-    platform::File file;
-    ASSERT_TRUE(platform::OpenPlainFileToRewrite(folder / "plain", &file)) << c.old;
-    std::string written;
-    for (const std::string& piece : c.pieces) {
-      EXPECT_EQ(platform::DONE, platform::Write(file, piece.data(), piece.size()));
-      written += piece;
-    }
-    if (c.flush) {
-      EXPECT_EQ(platform::DONE, platform::Flush(file));
-    }
+  for (const char* old : {"longer", "old", "ol", ""}) {
+    folder.Write("plain", old);
+    ASSERT_TRUE(platform::OpenPlainFileToRewrite(folder / "plain", 3, &file)) << old;
+    EXPECT_EQ(platform::DONE, platform::Write(file, "new", 3));
     EXPECT_EQ(platform::DONE, platform::Close(&file));
-    EXPECT_EQ(written, ReadWhole(folder / "plain")) << c.old;
+    EXPECT_EQ("new", ReadWhole(folder / "plain")) << old;
   }
+  EXPECT_FALSE(platform::OpenPlainFileToRewrite(folder.Path(), 0, &file));
+  EXPECT_FALSE(platform::OpenPlainFileToRewrite(folder / "none", 0, &file));
+  EXPECT_EQ(platform::PathKind::Missing, platform::KindOf(folder / "none"));
 }
 
 TEST(Platform, OpensOnlyRegularFilesForReading) {
