@@ -297,7 +297,10 @@ bool TakeManifest(const PackSources& options, const std::string& manifestPath,
     std::uint64_t size = 0;
     if (id != FileLookup::NO_FILE) {
       size = files.sizes[id];
-      if (RefuseTarget(targets.Listed(file, files.ids[id]), JoinPath(folder, std::string(file)))) {
+      // The path is made only for the message: a path per entry would cost
+      // more than the rest of the loop.
+      if (const std::string* target = targets.Listed(file, files.ids[id])) {
+        RefuseTarget(target, JoinPath(folder, std::string(file)));
         taken = false;
         continue;
       }
