@@ -426,18 +426,11 @@ class ManifestHandler final : public nlohmann::json_sax<Json> {
   std::vector<std::vector<std::string>> others_;  // the keys of objects within entries
 };
 
-// The general parse of a whole document: the entries into the manifest,
-// the rest into *head. False, with *why, for what is no manifest.
-bool ParseDocument(FilePieces* pieces, ReadManifest* manifest, Json* head, std::string* why) {
+// Runs read; false, with *why, for what it throws.
+template <typename Read>
+bool Caught(const Read& read, std::string* why) {
   try {
-    ManifestHandler handler(manifest, pieces->LastKey());
-    if (!Json::sax_parse(pieces->begin(), pieces->end(), &handler)) {
-      *why = "not valid JSON";
-      return false;
-    }
-    *head = handler.TakeHead();
-    if (!head->is_object() || !Member(*head, "entries").is_array())
-      Malformed("it holds no entries");
+    read();
     return true;
   } catch (const std::invalid_argument& malformed) {
     *why = std::string("not a manifest of zarv: ") + malformed.what();
@@ -447,16 +440,26 @@ bool ParseDocument(FilePieces* pieces, ReadManifest* manifest, Json* head, std::
   return false;
 }
 
+// The general parse of a whole document: the entries into the manifest,
+// the rest into *head. False, with *why, for what is no manifest.
+bool ParseDocument(FilePieces* pieces, ReadManifest* manifest, Json* head, std::string* why) {
+  bool valid = false;
+  const bool read = Caught(
+      [&] {
+        ManifestHandler handler(manifest, pieces->LastKey());
+        valid = Json::sax_parse(pieces->begin(), pieces->end(), &handler);
+        if (!valid) return;
+        *head = handler.TakeHead();
+        if (!head->is_object() || !Member(*head, "entries").is_array())
+          Malformed("it holds no entries");
+      },
+      why);
+  if (read && !valid) *why = "not valid JSON";
+  return read && valid;
+}
+
 bool TakeHeadOf(const Json& head, ReadManifest* manifest, std::string* why) {
-  try {
-    TakeHead(head, manifest);
-    return true;
-  } catch (const std::invalid_argument& malformed) {
-    *why = std::string("not a manifest of zarv: ") + malformed.what();
-  } catch (const Json::exception&) {
-    *why = "not valid JSON";
-  }
-  return false;
+  return Caught([&] { TakeHead(head, manifest); }, why);
 }
 
 // The file's lines, each without its newline, as long as none is longer than
