@@ -203,8 +203,9 @@ TEST(Manifest, ReadsTheLinesExtractWritesAsTheSameTextOnOneLine) {
       ASSERT_NE(std::string::npos, at) << c.what;
       lines.replace(at, c.from.size(), c.to);
     }
+    // A tab for each newline: the same document, whitespace for whitespace.
     std::string oneLine = lines;
-    oneLine.erase(std::remove(oneLine.begin(), oneLine.end(), '\n'), oneLine.end());
+    std::replace(oneLine.begin(), oneLine.end(), '\n', '\t');
     folder.Write("lines.zarv.json", lines);
     folder.Write("one.zarv.json", oneLine);
     ReadManifest read;
