@@ -9,8 +9,20 @@ namespace hed {
 // The characters Windows never allows in a file name: the controls below
 // U+0020 and < > : " / \ | ? *.
 constexpr bool IsRefusedByWindows(char32_t character) {
-  return character <= 0x1F ||
-         std::u32string_view(U"<>:\"/\\|?*").find(character) != std::u32string_view::npos;
+  switch (character) {
+    case U'<':
+    case U'>':
+    case U':':
+    case U'"':
+    case U'/':
+    case U'\\':
+    case U'|':
+    case U'?':
+    case U'*':
+      return true;
+    default:
+      return character <= 0x1F;
+  }
 }
 
 // Windows drops a dot or a space that ends a name, so the file would get

@@ -85,6 +85,7 @@ void CheckManifest(const zarv::Archive& archive, const std::string& folder) {
   }
   std::string text;
   zarv::WriteManifest(archive, fates, [&text](std::string_view piece) { text += piece; });
+  FUZZ_CHECK(zarv::ManifestLength(archive, fates) == text.size());
   const std::string path = folder + "/manifest.json";
   fuzz::WriteWholeFile(path, text.data(), text.size());
 

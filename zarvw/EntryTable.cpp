@@ -26,7 +26,7 @@ void EntryTable::Open(const std::string& indexPath) {
     // As zarv list shows it: escaped, so that no name can pass for another
     // or for more than one, and the safe name after it where they differ.
     const std::string name = EntryNameText(*archive_, k);
-    const std::string file = EntryFile(*archive_, k);
+    const std::string file(EntryFile(*archive_, k));
     names_.push_back(WideOf(file == name ? Escaped(name) : Escaped(name) + " -> " + Escaped(file)));
   }
   Arrange();

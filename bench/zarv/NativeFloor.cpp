@@ -3,12 +3,14 @@
 // truncated), put its bytes there and close it. No check, no manifest, no
 // message:
 //
-//   zarv_floor copy|write INDEX OUTPUTFOLDER
+//   zarv_floor copy|write|keep INDEX OUTPUTFOLDER
 //
 // copy moves each entry's bytes with copy_file_range; write reads the data
 // file ahead into one buffer of 1 MiB, as many following entries at once as
-// fit, and writes each entry from it (a larger entry in pieces). Exits 0, or
-// with the number of the step that failed.
+// fit, and writes each entry from it (a larger entry in pieces). keep writes
+// as write does, but over a file that is there already instead of emptying it
+// first, then cuts it to the entry's length: a file of that length keeps its
+// pages. Exits 0, or with the number of the step that failed.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -91,7 +93,7 @@ std::string NameOf(const std::uint8_t* field, std::size_t width) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: zarv_floor copy|write INDEX OUTPUTFOLDER\n");
+  std::fprintf(stderr, "usage: zarv_floor copy|write|keep INDEX OUTPUTFOLDER\n");
   return 2;
 }
 
@@ -100,7 +102,8 @@ int Usage() {
 int main(int argc, char** argv) {
   if (argc != 4) return Usage();
   const std::string mode = argv[1];
-  if (mode != "copy" && mode != "write") return Usage();
+  if (mode != "copy" && mode != "write" && mode != "keep") return Usage();
+  const bool keep = mode == "keep";
   const std::string indexPath = argv[2];
 
   const int index = open(indexPath.c_str(), O_RDONLY | O_CLOEXEC);
@@ -124,11 +127,12 @@ int main(int argc, char** argv) {
     const std::uint32_t offset = hed::DecodeOffset(record);
     const std::uint32_t size = hed::EntrySize(offset, hed::DecodeOffset(record + hed::RECORD_SIZE));
     const std::string name = NameOf(record, hed::ENTRY_NAME_FIELD);
-    const int file = openat(out, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int file =
+        openat(out, name.c_str(), O_WRONLY | O_CREAT | (keep ? 0 : O_TRUNC) | O_CLOEXEC, 0666);
     if (file < 0) return 5;
     const bool moved =
         mode == "copy" ? CopyEntry(data, offset, size, file) : ahead.WriteTo(offset, size, file);
-    if (!moved || close(file) != 0) return 6;
+    if (!moved || (keep && ftruncate(file, size) != 0) || close(file) != 0) return 6;
   }
   return 0;
 }

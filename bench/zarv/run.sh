@@ -109,11 +109,12 @@ if wanted wine; then
 fi
 
 # Native extraction into an empty folder of the scratch file system: zarv,
-# tar from a tar of the same files, and the floor's two ways.
+# tar from a tar of the same files, and the floor's three ways.
 kind_zarv() { fresh "$out"; timed "$zarv" extract "$dir/A.HED" -o "$out" -q; }
 kind_tar() { fresh "$out"; timed tar -xf "$dir/a.tar" -C "$out"; }
 kind_floor_copy() { fresh "$out"; timed "$floor" copy "$dir/A.HED" "$out"; }
 kind_floor_write() { fresh "$out"; timed "$floor" write "$dir/A.HED" "$out"; }
+kind_floor_keep() { fresh "$out"; timed "$floor" keep "$dir/A.HED" "$out"; }
 check_extract() { [ "$1" -gt 2 ] || holds_entries "$dir" "$out" "$count" "$bytes"; }
 
 # The same into a folder that holds every file with its bytes already (the
@@ -121,6 +122,7 @@ check_extract() { [ "$1" -gt 2 ] || holds_entries "$dir" "$out" "$count" "$bytes
 kind_zarv_filled() { timed "$zarv" extract "$dir/A.HED" -o "$full" -q; }
 kind_copy_filled() { timed "$floor" copy "$dir/A.HED" "$full"; }
 kind_write_filled() { timed "$floor" write "$dir/A.HED" "$full"; }
+kind_keep_filled() { timed "$floor" keep "$dir/A.HED" "$full"; }
 check_filled() { [ "$1" -gt 2 ] || holds_entries "$dir" "$full" "$count" "$bytes"; }
 
 # zarv.exe extracting under Wine and the floor of the dialog program's
@@ -176,7 +178,7 @@ if wanted calls; then
   generate "$dir" 2000 1024 4096 1000
   for n in 1000 2000; do
     name=A$([ "$n" = 2000 ] || echo "$n").HED
-    for way in zarv copy write; do
+    for way in zarv copy write keep; do
       out=$dir/$way-$n
       mkdir "$out"
       case $way in
@@ -212,10 +214,10 @@ while read -r label count min max rounds; do
   fi
   if [ -n "$native" ] && wanted extract; then
     tar -cf "$dir/a.tar" -C "$dir/files" --no-recursion -T "$dir/names.txt"
-    alternate extract "$label" "${!rounds}" zarv tar floor_copy floor_write
+    alternate extract "$label" "${!rounds}" zarv tar floor_copy floor_write floor_keep
     rm -rf "$dir/a.tar" "$out"
     cp -a "$dir/files" "$full"
-    alternate filled "$label" "${!rounds}" zarv_filled copy_filled write_filled
+    alternate filled "$label" "${!rounds}" zarv_filled copy_filled write_filled keep_filled
     rm -rf "$full"
   fi
   if [ -n "$native" ] && wanted pack; then

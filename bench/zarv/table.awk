@@ -62,28 +62,31 @@ function native_table(group, z_kind, t_kind, limited,    i, s, z, t, zt, tt, abo
   }
 }
 
-# One row of zarv against the faster of the floor's two ways, in one state of
-# the output folder. Leaves floor_worst and floor_failed.
-function floor_row(s, group, state, z_kind, c_kind, w_kind,    z, c, w, zt, ct, wt, ft, way, f) {
-  z = group " " s " " z_kind; c = group " " s " " c_kind; w = group " " s " " w_kind
-  zt = median(times[z]); ct = median(times[c]); wt = median(times[w])
-  way = ok(c) && (!ok(w) || ct <= wt) ? "copy" : "write"
-  f = way == "copy" ? c : w; ft = way == "copy" ? ct : wt
+# One row of zarv against the fastest of the floor's three ways, in one state
+# of the output folder. Leaves floor_worst and floor_failed.
+function floor_row(s, group, state, z_kind, c_kind, w_kind, k_kind,    z, c, w, k, zt, ct, wt, kt, ft, way, f) {
+  z = group " " s " " z_kind; c = group " " s " " c_kind; w = group " " s " " w_kind; k = group " " s " " k_kind
+  zt = median(times[z]); ct = median(times[c]); wt = median(times[w]); kt = median(times[k])
+  way = ""
+  if (ok(c)) { way = "copy"; f = c; ft = ct }
+  if (ok(w) && (way == "" || wt < ft)) { way = "write"; f = w; ft = wt }
+  if (ok(k) && (way == "" || kt < ft)) { way = "keep"; f = k; ft = kt }
+  if (way == "") { way = "-"; f = c }
   if (!ok(z) || !ok(f)) floor_failed = 1
   else if (zt / ft > floor_worst) floor_worst = zt / ft
-  printf "| %s | %d | %.1f | %s | %d | %s | %s | %s | %s | %s | %s | %s |\n", \
+  printf "| %s | %d | %.1f | %s | %d | %s | %s | %s | %s | %s | %s | %s | %s |\n", \
     shape_name(s), entries[s], mb(bytes[s]), state, count_of(times[z]), \
-    shown(z, "%.3f", zt), shown(c, "%.3f", ct), shown(w, "%.3f", wt), \
+    shown(z, "%.3f", zt), shown(c, "%.3f", ct), shown(w, "%.3f", wt), shown(k, "%.3f", kt), \
     ok(z) && ok(f) ? ratio(zt, ft) : "-", way, cpu_of(z), cpu_of(f)
 }
 
 # What each system call does in an extraction or a pack, for the calls table.
 function purpose(name) {
   if (name == "openat") return "opens a file: an entry's, to create or rewrite it; in pack, a file to read"
-  if (name == "newfstatat") return "looks at a name or at an opened file: its type, size, link count and identity"
+  if (name == "newfstatat") return "looks at an opened file: its type, size, link count and identity (in extract, the file there already, before it is rewritten; in pack, a file in the listing and the file opened)"
   if (name == "write") return "writes an entry's bytes (in pack, the data file's, a megabyte at a time)"
   if (name == "close") return "closes a file"
-  if (name == "ftruncate") return "empties a file that is there already, to rewrite it in place"
+  if (name == "ftruncate") return "cuts a file that is there already to the entry's length, when it is longer"
   if (name == "copy_file_range") return "moves an entry's bytes from the data file inside the kernel"
   if (name == "pread64") return "reads the data file ahead, many small entries at once"
   if (name == "read") return "reads a file"
@@ -104,6 +107,7 @@ function per_file(label,    key, parts, total, n) {
     split(key, parts, SUBSEP)
     if (parts[1] != label "-2000") continue
     n = (called[key] - called[label "-1000", parts[2]]) / 1000
+    if (n < 0.005 && n > -0.005) n = 0  # a call or two of the start, not of the files
     per[label, parts[2]] = n
     total += n
   }
@@ -132,14 +136,14 @@ END {
 
   if (measured("extract") || measured("filled")) {
     printf "### Native extraction against the floor\n\n"
-    printf "`zarv extract A.HED -o OUT -q` (the manifest included) against the least any extractor must do, `zarv_floor` (bench/zarv/NativeFloor.cpp): read the index, then per entry `openat(O_WRONLY|O_CREAT|O_TRUNC)`, the entry's bytes, `close`; no check, no manifest. Its two ways: *copy* moves each entry by `copy_file_range`; *write* reads the data file ahead into one 1 MiB buffer, as many following entries at a time as fit, and writes each entry from it (a larger one in pieces). The faster way's median is the floor (the Floor column says which). OUT is empty (a new folder each time) or filled: it holds every file with its bytes already, as a rerun of the same extraction finds it.\n\n"
-    printf "| Shape | Entries | Data (MB) | OUT | Runs | zarv (s) | floor copy (s) | floor write (s) | zarv/floor | Floor | zarv user / system (s) | floor user / system (s) |\n"
-    printf "|---|---:|---:|---|---:|---:|---:|---:|---:|---|---:|---:|\n"
+    printf "`zarv extract A.HED -o OUT -q` (the manifest included) against the least any extractor must do, `zarv_floor` (bench/zarv/NativeFloor.cpp): read the index, then per entry `openat(O_WRONLY|O_CREAT|O_TRUNC)`, the entry's bytes, `close`; no check, no manifest. Its three ways: *copy* moves each entry by `copy_file_range`; *write* reads the data file ahead into one 1 MiB buffer, as many following entries at a time as fit, and writes each entry from it (a larger one in pieces); *keep* writes as *write* does, but opens without `O_TRUNC` and cuts the file to the entry's length after the write (`ftruncate`), so that a file of that length there already keeps its pages instead of giving them back and taking new ones. The fastest way's median is the floor (the Floor column says which). OUT is empty (a new folder each time) or filled: it holds every file with its bytes already, as a rerun of the same extraction finds it.\n\n"
+    printf "| Shape | Entries | Data (MB) | OUT | Runs | zarv (s) | floor copy (s) | floor write (s) | floor keep (s) | zarv/floor | Floor | zarv user / system (s) | floor user / system (s) |\n"
+    printf "|---|---:|---:|---|---:|---:|---:|---:|---:|---:|---|---:|---:|\n"
     floor_worst = 0; floor_failed = 0
     for (i = 1; i in shapes; i++) {
       s = shapes[i]
-      if (("extract " s) in seen) floor_row(s, "extract", "empty", "zarv", "floor_copy", "floor_write")
-      if (("filled " s) in seen) floor_row(s, "filled", "filled", "zarv_filled", "copy_filled", "write_filled")
+      if (("extract " s) in seen) floor_row(s, "extract", "empty", "zarv", "floor_copy", "floor_write", "floor_keep")
+      if (("filled " s) in seen) floor_row(s, "filled", "filled", "zarv_filled", "copy_filled", "write_filled", "keep_filled")
     }
     printf("\nAgainst the goal (at most 1.10x the floor on every shape, empty and filled): %s.\n\n", \
       floor_failed ? "a shape failed" : sprintf("%s, worst %.2fx", within(floor_worst, 1.10) ? "met" : "missed", floor_worst))
@@ -154,10 +158,10 @@ END {
         failed ? "a shape failed" : sprintf("%s, worst %.2fx", within(worst, 0.90) ? "met" : "missed", worst), mib(highest))
   }
 
-  split("zarv-empty zarv-filled copy-empty copy-filled write-empty write-filled pack tar_create", labels, " ")
+  split("zarv-empty zarv-filled copy-empty copy-filled write-empty write-filled keep-empty keep-filled pack tar_create", labels, " ")
   if (("zarv-empty-2000", "openat") in called) {
     printf "\n### System calls per file\n\n"
-    printf "`strace -c -f` of each command on an archive of 2,000 entries of 1-4 KiB, less the same command on its first 1,000 entries, over 1,000: the calls each further file costs, without the process's start or the manifest. Empty: into a new folder; filled: again, into the folder the first run filled. floor copy and floor write are `zarv_floor`'s two ways; pack is `zarv pack` of the folder zarv extracted (manifest included), tar is `tar -cf` of the same folder. A column is left out where no command makes 0.01 or more of a call per file.\n\n"
+    printf "`strace -c -f` of each command on an archive of 2,000 entries of 1-4 KiB, less the same command on its first 1,000 entries, over 1,000: the calls each further file costs, without the process's start or the manifest. Empty: into a new folder; filled: again, into the folder the first run filled. floor copy, floor write and floor keep are `zarv_floor`'s three ways; pack is `zarv pack` of the folder zarv extracted (manifest included), tar is `tar -cf` of the same folder. A column is left out where no command makes 0.01 or more of a call per file.\n\n"
     ncolumns = 0
     for (i = 1; i in labels; i++) {
       total[labels[i]] = per_file(labels[i])

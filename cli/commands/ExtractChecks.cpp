@@ -82,7 +82,7 @@ bool HoldsAnyTarget(const Archive& archive, const Selection& selection,
                     const OutputFolder& output) {
   if (!FolderThere(output)) return false;
   for (std::uint32_t k = 0; k < archive.entries.size(); ++k) {
-    if (selection.selected[k] && output.Holds(EntryFile(archive, k))) return true;
+    if (selection.selected[k] && output.Holds(std::string(EntryFile(archive, k)))) return true;
   }
   return false;
 }
@@ -96,7 +96,7 @@ bool PlanEntries(const Archive& archive, const Selection& selection, const Outpu
   bool stopped = false;
   for (std::uint32_t k = 0; k < count; ++k) {
     if (!selection.selected[k]) continue;
-    const std::string file = EntryFile(archive, k);
+    const std::string file(EntryFile(archive, k));
     const bool ofArchive = !own.empty() && OwnFileNamed(own, output, file) != nullptr;
     if ((look && output.Holds(file)) || (ofArchive && existing == Existing::Skip)) {
       if (existing == Existing::Stop) {
@@ -146,7 +146,8 @@ bool RefuseArchiveTargets(const Archive& archive, const Plan& plan, const Output
     }
   };
   for (std::uint32_t k = 0; k < archive.entries.size(); ++k) {
-    if (plan.fates[k] == EntryFate::Written) check(EntryFile(archive, k), EntryLabel(archive, k));
+    if (plan.fates[k] == EntryFate::Written)
+      check(std::string(EntryFile(archive, k)), EntryLabel(archive, k));
   }
   if (manifest) {
     for (std::uint32_t file = 0; file < MANIFEST_FILES; ++file) {
@@ -171,7 +172,7 @@ ExitCode ReportWarnings(const Archive& archive, const Plan& plan, const OutputFo
   for (std::uint32_t k = 0; k < archive.entries.size(); ++k) {
     if (plan.fates[k] != EntryFate::KeptExisting) continue;
     PrintWarning(EntryLabel(archive, k) + ": kept the existing " +
-                 Quoted(output.PathOf(EntryFile(archive, k))));
+                 Quoted(output.PathOf(std::string(EntryFile(archive, k)))));
     status = EXIT_WARNING;
   }
   if (!plan.manifest && wanted) {

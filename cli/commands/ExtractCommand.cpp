@@ -59,31 +59,17 @@ class WrittenFiles {
   RunSummary* summary_;  // null without --json
 };
 
-// The manifest's text as one file's content, written in pieces.
+// The manifest's text as one file's content, written in the pieces it is made in.
 Filler ManifestFiller(const Archive& archive, const std::vector<EntryFate>& fates) {
   return [&archive, &fates](platform::File file, std::string* reason) {
-    std::string buffer;
     platform::ErrorCode error = platform::DONE;
-    const auto flush = [&] {
-      if (error == platform::DONE)
-        error = platform::Disk().write(file, buffer.data(), buffer.size());
-      buffer.clear();
-    };
     WriteManifest(archive, fates, [&](std::string_view piece) {
-      buffer.append(piece);
-      if (buffer.size() >= (1u << 16)) flush();
+      if (error == platform::DONE) error = platform::Disk().write(file, piece.data(), piece.size());
     });
-    flush();
     if (error == platform::DONE) return FillResult::Done;
     *reason = platform::DescribeError(error);
     return FillResult::WriteFailed;
   };
-}
-
-std::uint64_t ManifestLength(const Archive& archive, const std::vector<EntryFate>& fates) {
-  std::uint64_t length = 0;
-  WriteManifest(archive, fates, [&](std::string_view piece) { length += piece.size(); });
-  return length;
 }
 
 std::vector<std::uint64_t> SizesToWrite(const Archive& archive, const Plan& plan) {
@@ -141,11 +127,12 @@ ExitCode WriteEntries(const Archive& archive, const Plan& plan, OutputFolder* ou
       break;
     }
     const Entry& entry = archive.entries[k];
-    const std::string file = EntryFile(archive, k);
+    const std::string file(EntryFile(archive, k));
     const WriteOutcome outcome = output->Write(
-        file, entry.size <= ReadAhead::MOST
-                  ? ahead.Piece(entry.offset, entry.size, counted)
-                  : CopyFiller(data, archive.dataPath, entry.offset, entry.size, &buffer, counted));
+        file, entry.size,
+        entry.size <= ReadAhead::MOST
+            ? ahead.Piece(entry.offset, entry.size, counted)
+            : CopyFiller(data, archive.dataPath, entry.offset, entry.size, &buffer, counted));
     progress.EntryDone();
     if (outcome.result != FillResult::Done) {
       progress.Finish();
@@ -176,7 +163,7 @@ ExitCode WriteManifestFiles(const Archive& archive, const Plan& plan, OutputFold
     }
     const std::string name = ManifestFileName(archive, side.file);
     const WriteOutcome outcome = output->Write(
-        name,
+        name, side.size,
         CopyFiller(file.Get(), source, side.offset, side.size, &buffer, [](std::uint64_t) {}));
     if (outcome.result != FillResult::Done) return ReportWrite(outcome, output->PathOf(name));
     written->Add(name);
@@ -186,7 +173,8 @@ ExitCode WriteManifestFiles(const Archive& archive, const Plan& plan, OutputFold
     return EXIT_INTERRUPTED;
   }
   const std::string name = ManifestFileName(archive, MANIFEST);
-  const WriteOutcome outcome = output->Write(name, ManifestFiller(archive, plan.marks));
+  // Its length is not known before it is made: a manifest there is emptied.
+  const WriteOutcome outcome = output->Write(name, 0, ManifestFiller(archive, plan.marks));
   if (outcome.result != FillResult::Done) return ReportWrite(outcome, output->PathOf(name));
   written->Add(name);
   return EXIT_OK;
@@ -197,7 +185,7 @@ void SummarizePlan(const Archive& archive, const Plan& plan, const OutputFolder&
                    RunSummary* summary) {
   for (std::uint32_t k = 0; k < plan.fates.size(); ++k) {
     const std::string name = EntryNameText(archive, k);
-    const std::string file = EntryFile(archive, k);
+    const std::string file(EntryFile(archive, k));
     if (plan.fates[k] == EntryFate::NotSelected) summary->leftOut.push_back(name);
     if (plan.fates[k] == EntryFate::KeptExisting) summary->skipped.push_back(output.PathOf(file));
     if (plan.fates[k] == EntryFate::Written && file != name)
@@ -266,6 +254,13 @@ ExitCode Extract(const ExtractOptions& options, RunSummary* summary) {
   if (plan.manifest) {
     const ExitCode manifest = WriteManifestFiles(archive, plan, &output, &written);
     if (manifest != EXIT_OK) return manifest;
+  }
+  // Once at the end rather than after each file: a removed folder takes every
+  // file with it, and a file written since shows it too.
+  if (output.Removed()) {
+    PrintError("the folder " + Quoted(output.Folder().empty() ? "." : output.Folder()) +
+               " was removed by another program while files were written into it");
+    return EXIT_ERROR;
   }
   return status;
 }

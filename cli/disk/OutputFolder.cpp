@@ -37,7 +37,8 @@ platform::ErrorCode OutputFolder::Open() {
   const std::string folder = folder_.empty() ? "." : folder_;
   platform::ErrorCode error = platform::OpenFolder(folder, &opened_);
   if (error == platform::DONE) {
-    error = platform::ListFolder(folder, [this](const std::string& name) { listed_.Add(name); });
+    error =
+        platform::ListPlainFiles(folder, [this](const std::string& name) { listed_.Add(name); });
   }
   if (error != platform::DONE) return error;
   byName_.resize(listed_.Size());
@@ -57,7 +58,8 @@ bool OutputFolder::Listed(const std::string& name) const {
   return found != byName_.end() && listed_.Get(*found) == name;
 }
 
-WriteOutcome OutputFolder::Write(const std::string& name, const Filler& fill) {
+WriteOutcome OutputFolder::Write(const std::string& name, std::uint64_t length,
+                                 const Filler& fill) {
   platform::ErrorCode error = open_ ? platform::DONE : Open();
   if (error != platform::DONE) {
     return {FillResult::WriteFailed, "cannot open the folder " +
@@ -66,14 +68,14 @@ WriteOutcome OutputFolder::Write(const std::string& name, const Filler& fill) {
   }
   PendingFile pending;
   platform::File file;
-  // Whatever the listing said, the name is taken as it is now.
-  bool rewriting =
-      Listed(name) && platform::OpenPlainFileToRewriteIn(opened_, name, &file, spared_);
+  // Only a name listed as a regular file is opened in place; the open file
+  // itself then says whether it is still one. Anything else found there (a
+  // link, a FIFO, a file of several names, one made since the listing) is
+  // replaced whole by a new file, never opened.
+  const bool rewriting =
+      Listed(name) && platform::OpenPlainFileToRewriteIn(opened_, name, length, &file, spared_);
   error = rewriting ? platform::DONE : platform::CreateNewIn(opened_, name, &file);
-  const bool there = platform::IsAlreadyThere(error);
-  rewriting =
-      rewriting || (there && platform::OpenPlainFileToRewriteIn(opened_, name, &file, spared_));
-  const bool replacing = there && !rewriting;
+  const bool replacing = !rewriting && platform::IsAlreadyThere(error);
   if (replacing) {
     // Rare (a link, a file of several names): a look at what the name holds
     // costs little here, and keeps a spared file from losing its name.
@@ -87,8 +89,7 @@ WriteOutcome OutputFolder::Write(const std::string& name, const Filler& fill) {
       }
     }
     error = pending.CreateTemporary(folder_, &temporaries_);
-  } else if (rewriting || error == platform::DONE) {
-    error = platform::DONE;
+  } else if (error == platform::DONE) {
     pending.Adopt(file, folder_, name);
   }
   if (error != platform::DONE) {
@@ -102,10 +103,6 @@ WriteOutcome OutputFolder::Write(const std::string& name, const Filler& fill) {
   WriteOutcome outcome;
   std::string reason;
   outcome.result = fill(pending.Handle(), &reason);
-  if (outcome.result == FillResult::Done && platform::Removed(pending.Handle())) {
-    outcome.result = FillResult::WriteFailed;
-    reason = "removed by another program while it was written";
-  }
   outcome.message = outcome.result == FillResult::WriteFailed
                         ? "cannot write " + Quoted(PathOf(name)) + ": " + reason
                         : reason;
@@ -126,6 +123,8 @@ WriteOutcome OutputFolder::Write(const std::string& name, const Filler& fill) {
   }
   return outcome;
 }
+
+bool OutputFolder::Removed() const { return open_ && platform::Removed(opened_); }
 
 Filler CopyFiller(platform::File source, const std::string& sourcePath, std::uint64_t offset,
                   std::uint64_t count, platform::CopyBuffer* buffer,

@@ -44,8 +44,12 @@ class OutputFolder {
   bool Holds(const std::string& name) const;
   // The folder and its missing parents.
   platform::ErrorCode Create() const;
-  // Files are made in the folder as it was opened at the first write.
-  WriteOutcome Write(const std::string& name, const Filler& fill);
+  // Files are made in the folder as it was opened at the first write; fill
+  // writes at least length bytes (a file there is cut to that length first).
+  WriteOutcome Write(const std::string& name, std::uint64_t length, const Filler& fill);
+  // Whether another program removed the folder since the first write, and
+  // with it every file written.
+  bool Removed() const;
   // Files that no write may change, whatever name reaches them.
   void Spare(std::vector<platform::FileId> files) { spared_ = std::move(files); }
   // The names in the folder that reach a spared file (each of the given
@@ -60,9 +64,9 @@ class OutputFolder {
   std::string folder_;
   platform::Folder opened_;
   bool open_ = false;
-  // The names the folder held when it was opened, in byte order: a file that
-  // is there is rewritten without first being tried as a new one, which would
-  // cost Wine a look through the whole folder.
+  // The regular files the folder held when it was opened, in byte order: a
+  // file that is there is rewritten without first being tried as a new one,
+  // which would cost Wine a look through the whole folder.
   NamePool listed_;
   std::vector<std::uint32_t> byName_;
   std::uint32_t temporaries_ = 0;

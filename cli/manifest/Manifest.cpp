@@ -1,6 +1,7 @@
 #include "Manifest.h"
 
 #include <algorithm>
+#include <charconv>
 #include <nlohmann/json.hpp>
 
 #include "ByteRanges.h"
@@ -10,6 +11,8 @@
 namespace zarv {
 
 using Json = nlohmann::ordered_json;
+
+static const std::size_t PIECE = 1u << 16;
 
 std::vector<SideFile> SideFilesOf(const Archive& archive) {
   const struct {
@@ -37,22 +40,66 @@ static Json SideJson(const Archive& archive, const std::vector<SideFile>& sides,
   return nullptr;
 }
 
-static std::string EntryJson(const Archive& archive, std::uint32_t k, EntryFate fate) {
-  const Entry& entry = archive.entries[k];
-  std::string json = "{\"index\":" + std::to_string(k) + ",\"name_hex\":\"" +
-                     HexOf(RecordBytes(archive, k), hed::ENTRY_NAME_FIELD) +
-                     "\",\"offset\":" + std::to_string(entry.offset) +
-                     ",\"size\":" + std::to_string(entry.size) + ",\"file\":";
-  AppendJsonString(&json, EntryFile(archive, k));
-  json += fate == EntryFate::Written ? ",\"written\":true" : ",\"written\":false";
-  if (fate == EntryFate::NotSelected)
-    json += std::string(",\"reason\":\"") + NOT_SELECTED_REASON + "\"";
-  if (fate == EntryFate::KeptExisting) json += std::string(",\"reason\":\"") + KEPT_REASON + "\"";
-  return json + "}";
+// An entry's object: these keys, in this order, around its values.
+const std::string_view INDEX_KEY = "{\"index\":";
+const std::string_view NAME_KEY = ",\"name_hex\":\"";
+const std::string_view OFFSET_KEY = "\",\"offset\":";
+const std::string_view SIZE_KEY = ",\"size\":";
+const std::string_view FILE_KEY = ",\"file\":";
+const std::string_view WRITTEN = ",\"written\":true";
+const std::string_view NOT_WRITTEN = ",\"written\":false";
+const std::string_view REASON_KEY = ",\"reason\":\"";
+
+static std::string_view ReasonOf(EntryFate fate) {
+  return fate == EntryFate::NotSelected    ? NOT_SELECTED_REASON
+         : fate == EntryFate::KeptExisting ? KEPT_REASON
+                                           : std::string_view();
 }
 
-void WriteManifest(const Archive& archive, const std::vector<EntryFate>& fates,
-                   const std::function<void(std::string_view)>& put) {
+// Appended in place: the manifest of 65,535 entries is made as the
+// extraction ends, and no piece of it is a string of its own.
+static void AppendEntryJson(std::string* json, const Archive& archive, std::uint32_t k,
+                            EntryFate fate) {
+  const Entry& entry = archive.entries[k];
+  char number[24];
+  const auto append_number = [&](std::uint64_t value) {
+    const char* end = std::to_chars(number, number + sizeof number, value).ptr;
+    json->append(number, static_cast<std::size_t>(end - number));
+  };
+  json->append(INDEX_KEY);
+  append_number(k);
+  json->append(NAME_KEY);
+  AppendHex(json, RecordBytes(archive, k), hed::ENTRY_NAME_FIELD);
+  json->append(OFFSET_KEY);
+  append_number(entry.offset);
+  json->append(SIZE_KEY);
+  append_number(entry.size);
+  json->append(FILE_KEY);
+  AppendJsonString(json, EntryFile(archive, k));
+  json->append(fate == EntryFate::Written ? WRITTEN : NOT_WRITTEN);
+  if (!ReasonOf(fate).empty()) json->append(REASON_KEY).append(ReasonOf(fate)).push_back('"');
+  json->push_back('}');
+}
+
+static std::uint64_t DigitsOf(std::uint64_t value) {
+  std::uint64_t digits = 1;
+  for (; value >= 10; value /= 10) ++digits;
+  return digits;
+}
+
+// What AppendEntryJson appends, counted without making it.
+static std::uint64_t EntryJsonLength(const Archive& archive, std::uint32_t k, EntryFate fate) {
+  const Entry& entry = archive.entries[k];
+  const std::string_view reason = ReasonOf(fate);
+  return INDEX_KEY.size() + DigitsOf(k) + NAME_KEY.size() + 2 * hed::ENTRY_NAME_FIELD +
+         OFFSET_KEY.size() + DigitsOf(entry.offset) + SIZE_KEY.size() + DigitsOf(entry.size) +
+         FILE_KEY.size() + JsonStringLength(EntryFile(archive, k)) +
+         (fate == EntryFate::Written ? WRITTEN : NOT_WRITTEN).size() +
+         (reason.empty() ? 0 : REASON_KEY.size() + reason.size() + 1) + 1;
+}
+
+// Everything before the first entry.
+static std::string HeadJson(const Archive& archive) {
   const std::vector<SideFile> sides = SideFilesOf(archive);
   const std::uint32_t count = archive.header.count;
   const Json head = {{"zarv_manifest", 1},
@@ -69,12 +116,34 @@ void WriteManifest(const Archive& archive, const std::vector<EntryFate>& fates,
                      {"index_trailer", SideJson(archive, sides, INDEX_TRAILER)}};
   std::string text = head.dump(-1, ' ', false, Json::error_handler_t::replace);
   text.pop_back();  // the closing brace; the entries follow
-  put(text + ",\"entries\":[");
-  for (std::uint32_t k = 0; k < count; ++k) {
-    put(k == 0 ? "\n" : ",\n");
-    put(EntryJson(archive, k, fates[k]));
+  return text + ",\"entries\":[";
+}
+
+const std::string_view FIRST_ENTRY = "\n";
+const std::string_view NEXT_ENTRY = ",\n";
+const std::string_view END = "]}\n";
+
+void WriteManifest(const Archive& archive, const std::vector<EntryFate>& fates,
+                   const std::function<void(std::string_view)>& put) {
+  std::string text = HeadJson(archive);
+  for (std::uint32_t k = 0; k < archive.header.count; ++k) {
+    text += k == 0 ? FIRST_ENTRY : NEXT_ENTRY;
+    AppendEntryJson(&text, archive, k, fates[k]);
+    if (text.size() >= PIECE) {
+      put(text);
+      text.clear();
+    }
   }
-  put("]}\n");
+  text += END;
+  put(text);
+}
+
+std::uint64_t ManifestLength(const Archive& archive, const std::vector<EntryFate>& fates) {
+  std::uint64_t length = HeadJson(archive).size() + END.size();
+  for (std::uint32_t k = 0; k < archive.header.count; ++k) {
+    length += (k == 0 ? FIRST_ENTRY : NEXT_ENTRY).size() + EntryJsonLength(archive, k, fates[k]);
+  }
+  return length;
 }
 
 }  // namespace zarv

@@ -59,5 +59,8 @@ std::vector<SideFile> SideFilesOf(const Archive& archive);
 // The manifest's text, handed out piece by piece as it is made.
 void WriteManifest(const Archive& archive, const std::vector<EntryFate>& fates,
                    const std::function<void(std::string_view)>& put);
+// The length of that text, counted without making it: the room a manifest
+// needs is known before anything is written.
+std::uint64_t ManifestLength(const Archive& archive, const std::vector<EntryFate>& fates);
 
 }  // namespace zarv

@@ -31,8 +31,8 @@ std::string EntryNameText(const Archive& archive, std::uint32_t entry) {
   return NameText(DecodedEntryName(archive, entry));
 }
 
-std::string EntryFile(const Archive& archive, std::uint32_t entry) {
-  return std::string(archive.names.Get(MANIFEST_FILES + entry));
+std::string_view EntryFile(const Archive& archive, std::uint32_t entry) {
+  return archive.names.Get(MANIFEST_FILES + entry);
 }
 
 std::string ManifestFileName(const Archive& archive, ManifestFile file) {

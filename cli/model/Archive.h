@@ -65,7 +65,7 @@ std::uint32_t ClosingOffset(const Archive& archive);  // only when ClosingHeld
 // The entry's name bytes up to the first NUL, decoded.
 std::u32string DecodedEntryName(const Archive& archive, std::uint32_t entry);
 std::string EntryNameText(const Archive& archive, std::uint32_t entry);
-std::string EntryFile(const Archive& archive, std::uint32_t entry);
+std::string_view EntryFile(const Archive& archive, std::uint32_t entry);
 std::string ManifestFileName(const Archive& archive, ManifestFile file);
 std::u32string DecodedDataName(const Archive& archive);
 bool HasStructuralProblem(const Archive& archive);

@@ -47,12 +47,12 @@ ErrorCode ReadAt(File file, std::uint64_t offset, void* bytes, std::size_t count
                  std::size_t* done);
 // A new file, never one that exists already, nor through a link.
 ErrorCode CreateNew(const std::string& path, File* file);
-// Opens the file already at path to be written from its start, when it is a
-// plain file: a regular file under that one name, reached through no link,
-// and (where the open file's identity comes with its type, as on Linux) none
-// of the files in `spared`. False, with nothing opened or changed, for
-// anything else.
-bool OpenPlainFileToRewrite(const std::string& path, File* file,
+// Opens the file already at path to be written from its start with at least
+// length bytes, when it is a plain file: a regular file under that one name, reached
+// through no link, and (where the open file's identity comes with its type, as
+// on Linux) none of the files in `spared`. A longer file is cut to length; the
+// write covers the rest. False, with nothing changed, for anything else.
+bool OpenPlainFileToRewrite(const std::string& path, std::uint64_t length, File* file,
                             const std::vector<FileId>& spared = {});
 ErrorCode Write(File file, const void* bytes, std::size_t count);
 // Hands what was written to the disk, so a rename that follows never shows a
@@ -92,9 +92,6 @@ class OwnedFile {
 ErrorCode IdentityOf(File file, FileId* id);
 // Of what path names; a link itself unless follow.
 ErrorCode IdentityOfPath(const std::string& path, bool follow, FileId* id);
-// Whether the open file has lost its name: its folder, or the file itself,
-// removed by another program meanwhile.
-bool Removed(File file);
 
 // Makes bytes hold count bytes, for a buffer as large as the input makes it or a large fixed
 // one; std::bad_alloc when there is no memory for it. With ZARV_ALLOC_LIMIT=N in the
@@ -179,10 +176,18 @@ void CloseFolder(Folder* folder);
 // Windows needs none: a file being written there is open to no one else.
 // A hold held already is kept.
 bool HoldFolder(const std::string& path, Folder* held);
+// Whether the opened folder has lost its name: removed by another program
+// meanwhile, with whatever was written into it.
+bool Removed(const Folder& folder);
 // CreateNew and OpenPlainFileToRewrite of a name in the folder.
 ErrorCode CreateNewIn(const Folder& folder, const std::string& name, File* file);
-bool OpenPlainFileToRewriteIn(const Folder& folder, const std::string& name, File* file,
-                              const std::vector<FileId>& spared = {});
+bool OpenPlainFileToRewriteIn(const Folder& folder, const std::string& name, std::uint64_t length,
+                              File* file, const std::vector<FileId>& spared = {});
+// The names in the folder that the listing shows as regular files, links not
+// followed: those a write may rewrite in place. A name whose kind the listing
+// does not give is among them; the open file's own type decides then.
+ErrorCode ListPlainFiles(const std::string& path,
+                         const std::function<void(const std::string& name)>& visit);
 
 // Free bytes for this process and the allocation unit of path's volume.
 ErrorCode FreeSpace(const std::string& path, std::uint64_t* freeBytes, std::uint64_t* blockSize);

@@ -125,21 +125,18 @@ ErrorCode CreateNewAt(int folder, const char* path, File* file) {
   return DONE;
 }
 
-bool OpenPlainFileToRewriteAt(int folder, const char* path, File* file,
+bool OpenPlainFileToRewriteAt(int folder, const char* path, std::uint64_t length, File* file,
                               const std::vector<FileId>& spared) {
-  // Nothing but a regular file is opened: opening a device or a FIFO can act.
-  struct stat named;
-  if (fstatat(folder, path, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) ||
-      named.st_nlink != 1) {
-    return false;
-  }
+  // No link is followed and no truncation happens before the open file says
+  // what it is: a FIFO or a terminal put there meanwhile neither blocks the
+  // open nor becomes zarv's, and is closed unchanged.
   const int fd = openat(folder, path, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return false;
-  // Still the file looked at, should another have taken its name meanwhile.
   struct stat opened;
-  if (fstat(fd, &opened) != 0 || opened.st_dev != named.st_dev || opened.st_ino != named.st_ino ||
-      opened.st_nlink != 1 || IsSpared(opened, spared) ||
-      (opened.st_size != 0 && ftruncate(fd, 0) != 0)) {
+  if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_nlink != 1 ||
+      IsSpared(opened, spared) ||
+      (static_cast<std::uint64_t>(opened.st_size) > length &&
+       ftruncate(fd, static_cast<off_t>(length)) != 0)) {
     close(fd);
     return false;
   }
@@ -153,9 +150,9 @@ ErrorCode CreateNew(const std::string& path, File* file) {
   return CreateNewAt(AT_FDCWD, path.c_str(), file);
 }
 
-bool OpenPlainFileToRewrite(const std::string& path, File* file,
+bool OpenPlainFileToRewrite(const std::string& path, std::uint64_t length, File* file,
                             const std::vector<FileId>& spared) {
-  return OpenPlainFileToRewriteAt(AT_FDCWD, path.c_str(), file, spared);
+  return OpenPlainFileToRewriteAt(AT_FDCWD, path.c_str(), length, file, spared);
 }
 
 ErrorCode OpenFolder(const std::string& path, Folder* folder) {
@@ -174,9 +171,15 @@ ErrorCode CreateNewIn(const Folder& folder, const std::string& name, File* file)
   return CreateNewAt(static_cast<int>(folder.handle), name.c_str(), file);
 }
 
-bool OpenPlainFileToRewriteIn(const Folder& folder, const std::string& name, File* file,
-                              const std::vector<FileId>& spared) {
-  return OpenPlainFileToRewriteAt(static_cast<int>(folder.handle), name.c_str(), file, spared);
+bool OpenPlainFileToRewriteIn(const Folder& folder, const std::string& name, std::uint64_t length,
+                              File* file, const std::vector<FileId>& spared) {
+  return OpenPlainFileToRewriteAt(static_cast<int>(folder.handle), name.c_str(), length, file,
+                                  spared);
+}
+
+bool Removed(const Folder& folder) {
+  struct stat info;
+  return fstat(static_cast<int>(folder.handle), &info) == 0 && info.st_nlink == 0;
 }
 
 ErrorCode Write(File file, const void* bytes, std::size_t count) {
@@ -191,11 +194,6 @@ ErrorCode Write(File file, const void* bytes, std::size_t count) {
 }
 
 ErrorCode Flush(File file) { return fsync(Fd(file)) == 0 ? DONE : LastError(); }
-
-bool Removed(File file) {
-  struct stat info;
-  return fstat(Fd(file), &info) == 0 && info.st_nlink == 0;
-}
 
 ErrorCode Close(File* file) {
   if (file->handle < 0) return DONE;
@@ -297,6 +295,17 @@ ErrorCode ListFolder(const std::string& path,
   while (const dirent* entry = readdir(folder)) {
     const std::string name = entry->d_name;
     if (name != "." && name != "..") visit(name);
+  }
+  closedir(folder);
+  return DONE;
+}
+
+ErrorCode ListPlainFiles(const std::string& path,
+                         const std::function<void(const std::string& name)>& visit) {
+  DIR* folder = opendir(path.c_str());
+  if (folder == nullptr) return LastError();
+  while (const dirent* entry = readdir(folder)) {
+    if (entry->d_type == DT_REG || entry->d_type == DT_UNKNOWN) visit(entry->d_name);
   }
   closedir(folder);
   return DONE;

@@ -161,6 +161,12 @@ ErrorCode CreateNew(const std::string& path, File* file) {
 
 namespace {
 
+bool CutTo(HANDLE handle, std::uint64_t length) {
+  FILE_END_OF_FILE_INFO end = {};
+  end.EndOfFile.QuadPart = static_cast<LONGLONG>(length);
+  return SetFileInformationByHandle(handle, FileEndOfFileInfo, &end, sizeof end) != 0;
+}
+
 // The path that handle reaches, every link and junction on the way resolved.
 std::wstring FinalPathOf(HANDLE handle) {
   std::wstring path(MAX_PATH, L'\0');
@@ -197,7 +203,7 @@ const std::wstring& FinalFolderPath(const std::wstring& folder) {
 // spared is not asked here: asking Wine for an open file's id costs more than
 // writing a small file (65,535 files of 1-4 KiB: 16.5 s against 5.5 s), so
 // the caller's look at the folder before the run stands for it.
-bool OpenPlainFileToRewrite(const std::string& path, File* file,
+bool OpenPlainFileToRewrite(const std::string& path, std::uint64_t length, File* file,
                             const std::vector<FileId>& /*spared*/) {
   const std::wstring wide = ExtendedPath(path);
   // A link is followed here: Wine shows a Linux link as the file it names, so
@@ -212,7 +218,7 @@ bool OpenPlainFileToRewrite(const std::string& path, File* file,
       GetFileInformationByHandleEx(handle, FileStandardInfo, &standard, sizeof standard) &&
       !standard.Directory && standard.NumberOfLinks == 1 && !folder.empty() &&
       FinalPathOf(handle) == folder + wide.substr(slash) &&
-      (standard.EndOfFile.QuadPart == 0 || SetEndOfFile(handle));
+      (static_cast<std::uint64_t>(standard.EndOfFile.QuadPart) <= length || CutTo(handle, length));
   if (!plain) {
     CloseHandle(handle);
     return false;
@@ -236,14 +242,6 @@ ErrorCode Write(File file, const void* bytes, std::size_t count) {
 }
 
 ErrorCode Flush(File file) { return FlushFileBuffers(Handle(file)) ? DONE : LastError(); }
-
-bool Removed(File file) {
-  // Not GetFileInformationByHandle: under Wine it also looks up the file's
-  // name, which costs more than writing a small file.
-  FILE_STANDARD_INFO standard = {};
-  return GetFileInformationByHandleEx(Handle(file), FileStandardInfo, &standard, sizeof standard) &&
-         standard.NumberOfLinks == 0;
-}
 
 ErrorCode Close(File* file) {
   if (file->handle == -1) return DONE;
@@ -310,17 +308,38 @@ ErrorCode MakeFolders(const std::string& path) {
   return DONE;
 }
 
-ErrorCode ListFolder(const std::string& path,
-                     const std::function<void(const std::string& name)>& visit) {
+namespace {
+
+// Everything FindFirstFileW shows in the folder, "." and ".." included.
+ErrorCode EachFound(const std::string& path,
+                    const std::function<void(const WIN32_FIND_DATAW& found)>& visit) {
   WIN32_FIND_DATAW found;
   const HANDLE search = FindFirstFileW((ExtendedPath(path) + L"\\*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return LastError();
   do {
-    const std::wstring name = found.cFileName;
-    if (name != L"." && name != L"..") visit(Utf8(name));
+    visit(found);
   } while (FindNextFileW(search, &found));
   FindClose(search);
   return DONE;
+}
+
+}  // namespace
+
+ErrorCode ListPlainFiles(const std::string& path,
+                         const std::function<void(const std::string& name)>& visit) {
+  return EachFound(path, [&visit](const WIN32_FIND_DATAW& found) {
+    if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0) {
+      visit(Utf8(found.cFileName));
+    }
+  });
+}
+
+ErrorCode ListFolder(const std::string& path,
+                     const std::function<void(const std::string& name)>& visit) {
+  return EachFound(path, [&visit](const WIN32_FIND_DATAW& found) {
+    const std::wstring name = found.cFileName;
+    if (name != L"." && name != L"..") visit(Utf8(name));
+  });
 }
 
 ErrorCode ListFiles(const std::string& path,
@@ -390,9 +409,18 @@ ErrorCode CreateNewIn(const Folder& folder, const std::string& name, File* file)
   return CreateNew(folder.full + name, file);
 }
 
-bool OpenPlainFileToRewriteIn(const Folder& folder, const std::string& name, File* file,
-                              const std::vector<FileId>& spared) {
-  return OpenPlainFileToRewrite(folder.full + name, file, spared);
+bool OpenPlainFileToRewriteIn(const Folder& folder, const std::string& name, std::uint64_t length,
+                              File* file, const std::vector<FileId>& spared) {
+  return OpenPlainFileToRewrite(folder.full + name, length, file, spared);
+}
+
+// Windows keeps a folder whose files are open; under Wine another program
+// can remove it all the same.
+bool Removed(const Folder& folder) {
+  std::wstring path = Wide(folder.full);
+  if (path.size() > 1 && path.back() == L'\\' && path[path.size() - 2] != L':') path.pop_back();
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 namespace {

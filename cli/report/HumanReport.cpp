@@ -45,7 +45,7 @@ void PrintListing(const Archive& archive, const std::vector<bool>* shown) {
                        RightAligned(std::to_string(entry.offset), 10) + " " +
                        RightAligned(entry.sizeKnown ? std::to_string(entry.size) : "-", 10) + "  ";
     const std::string name = EntryNameText(archive, k);
-    const std::string file = EntryFile(archive, k);
+    const std::string file(EntryFile(archive, k));
     line += Escaped(name);
     if (file != name) line += " -> " + Escaped(file);
     line += EntryCodes(entry);

@@ -2,14 +2,20 @@
 
 namespace zarv {
 
-std::string HexOf(const std::uint8_t* bytes, std::size_t count) {
+void AppendHex(std::string* hex, const std::uint8_t* bytes, std::size_t count) {
   static const char digits[] = "0123456789abcdef";
-  std::string hex;
-  hex.reserve(count * 2);
+  const std::size_t start = hex->size();
+  hex->resize(start + count * 2);
+  char* at = &(*hex)[start];
   for (std::size_t i = 0; i < count; ++i) {
-    hex.push_back(digits[bytes[i] >> 4]);
-    hex.push_back(digits[bytes[i] & 0x0F]);
+    *at++ = digits[bytes[i] >> 4];
+    *at++ = digits[bytes[i] & 0x0F];
   }
+}
+
+std::string HexOf(const std::uint8_t* bytes, std::size_t count) {
+  std::string hex;
+  AppendHex(&hex, bytes, count);
   return hex;
 }
 

@@ -9,5 +9,7 @@ namespace zarv {
 
 // text as a JSON string, quotes included; text is valid UTF-8.
 void AppendJsonString(std::string* json, std::string_view text);
+// How many bytes AppendJsonString appends for text.
+std::size_t JsonStringLength(std::string_view text);
 
 }  // namespace zarv

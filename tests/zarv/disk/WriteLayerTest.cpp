@@ -2,6 +2,9 @@
 // time through the table it goes through: every file it writes is whole or
 // absent, and an archive it replaces stays as it was.
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <stdexcept>
@@ -102,26 +105,30 @@ Filler Bytes(const std::string& bytes) {
   };
 }
 
+WriteOutcome WriteBytes(OutputFolder* output, const std::string& name, const std::string& bytes) {
+  return output->Write(name, bytes.size(), Bytes(bytes));
+}
+
 TEST(OutputFolder, LeavesNoIncompleteFileOnAFailedWriteOrAnException) {
   TestFolder folder("output");
   folder.Write("old", "old bytes");
   {
     const Faults faults({"", false, true});
     OutputFolder output(folder.Path());
-    EXPECT_EQ(FillResult::WriteFailed, output.Write("new", Bytes("new bytes")).result);
-    EXPECT_EQ(FillResult::WriteFailed, output.Write("old", Bytes("new bytes")).result);
+    EXPECT_EQ(FillResult::WriteFailed, WriteBytes(&output, "new", "new bytes").result);
+    EXPECT_EQ(FillResult::WriteFailed, WriteBytes(&output, "old", "new bytes").result);
   }
   EXPECT_EQ(std::vector<std::string>{}, NamesIn(folder.Path()));
 
   OutputFolder output(folder.Path());
-  EXPECT_THROW(output.Write("thrown",
+  EXPECT_THROW(output.Write("thrown", 1,
                             [](platform::File file, std::string*) -> FillResult {
                               platform::Disk().write(file, "x", 1);
                               throw std::runtime_error("no memory");
                             }),
                std::runtime_error);
   EXPECT_EQ(std::vector<std::string>{}, NamesIn(folder.Path()));
-  EXPECT_EQ(FillResult::Done, output.Write("whole", Bytes("whole")).result);
+  EXPECT_EQ(FillResult::Done, WriteBytes(&output, "whole", "whole").result);
   EXPECT_EQ("whole", ReadWhole(folder / "whole"));
 }
 
@@ -139,7 +146,7 @@ TEST(OutputFolder, NeverChangesASparedFileUnderAnyOfItsNames) {
 #ifndef _WIN32
   // The descriptor's identity comes with the look at its type here; on
   // Windows it would cost a call per file, and the look above stands for it.
-  EXPECT_EQ(FillResult::WriteFailed, output.Write("own", Bytes("new")).result);
+  EXPECT_EQ(FillResult::WriteFailed, WriteBytes(&output, "own", "new").result);
   EXPECT_EQ("the archive's bytes", ReadWhole(folder / "own"));
 #endif
 }
@@ -164,6 +171,30 @@ struct OneEntry {
   DataNameField dataField;
   std::vector<std::uint8_t> index;
 };
+
+TEST(OutputFolder, RewritesOnlyAPlainFileAndReplacesAnythingElseWhole) {
+  TestFolder folder("there");
+  folder.Write("longer", "old bytes, longer than the new");
+  folder.Write("shorter", "ol");
+  folder.Write("kept", "kept");
+  std::filesystem::create_hard_link(std::filesystem::u8path(folder / "kept"),
+                                    std::filesystem::u8path(folder / "hard"));
+  std::vector<std::string> names = {"longer", "shorter", "hard"};
+#ifndef _WIN32
+  // Opening a FIFO without a reader would wait for one; no link is followed.
+  ASSERT_EQ(0, mkfifo((folder / "pipe").c_str(), 0600));
+  std::filesystem::create_symlink("kept", std::filesystem::u8path(folder / "link"));
+  names.insert(names.end(), {"pipe", "link"});
+#endif
+  OutputFolder output(folder.Path());
+  for (const std::string& name : names) {
+    EXPECT_EQ(FillResult::Done, WriteBytes(&output, name, "new").result) << name;
+    EXPECT_EQ(platform::PathKind::File, platform::KindOf(folder / name)) << name;
+    EXPECT_EQ("new", ReadWhole(folder / name)) << name;
+  }
+  EXPECT_EQ("kept", ReadWhole(folder / "kept"));
+  EXPECT_FALSE(output.Removed());
+}
 
 TEST(ArchiveWriter, LeavesAnExistingArchiveAsItWasWhateverStepFails) {
   const struct {

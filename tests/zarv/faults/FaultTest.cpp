@@ -202,6 +202,8 @@ class HeldRun {
 };
 
 TEST(Faults, AnOutputFolderRemovedDuringTheRunEndsWithAReport) {
+  // Removed during the last entry: the manifest has no folder to go to; without
+  // one, the look at the folder at the end finds it gone.
   for (const bool manifest : {true, false}) {
     ArchiveFolder folder("folder-removed", Build::Native,
                          PackArchive({{"FIRST", FIRST}, {"BIG", BIG}}));
@@ -212,7 +214,8 @@ TEST(Faults, AnOutputFolderRemovedDuringTheRunEndsWithAReport) {
     const Outcome& extract = run.Finish();
     EXPECT_EQ(2, extract.status) << manifest << extract.err;
     EXPECT_NE(std::string::npos,
-              extract.err.find("cannot write \"out/BIG\": removed by another program"))
+              extract.err.find(manifest ? "cannot create \"out/A.HED.zarv.json\""
+                                        : "the folder \"out\" was removed by another program"))
         << extract.err;
     EXPECT_FALSE(fs::exists(folder / "out"));
     EXPECT_EQ((std::vector<std::string>{"A.HED", "PACK.DAT"}), NamesIn(folder.Folder().Path()));

@@ -43,6 +43,10 @@ TEST(Manifest, WrittenThenReadGivesTheArchiveBack) {
        "xxAAyyy",
        {Fate::NotSelected, Fate::KeptExisting}},
       {"no entries", IndexBytes("PACK.DAT", {{"END", 0}}), "", {}},
+      {"numbers of one digit and of more",
+       IndexBytes("PACK.DAT", {{"A", 0}, {"B", 9}, {"C", 10}, {"D", 99}, {"", 100}}),
+       std::string(100, 'x'),
+       {Fate::Written, Fate::Written, Fate::Written, Fate::Written}},
       {"names: bytes after the NUL, repeated, unsafe, no text",
        IndexBytes("D", {{"A\0junk"s, 0}, {"a", 1}, {"CON", 2}, {"x:y", 3}, {"\xFF", 4}, {"", 4}}),
        "abcd",
@@ -56,6 +60,7 @@ TEST(Manifest, WrittenThenReadGivesTheArchiveBack) {
     ASSERT_TRUE(archive.dataSize.has_value()) << c.what;
     std::string text;
     WriteManifest(archive, c.fates, [&text](std::string_view piece) { text += piece; });
+    EXPECT_EQ(text.size(), ManifestLength(archive, c.fates)) << c.what;
     folder.Write("A.HED.zarv.json", text);
 
     ReadManifest read;

@@ -12,7 +12,8 @@ namespace {
 
 std::vector<std::string> FilesOf(const Archive& archive) {
   std::vector<std::string> files;
-  for (std::uint32_t k = 0; k < archive.entries.size(); ++k) files.push_back(EntryFile(archive, k));
+  for (std::uint32_t k = 0; k < archive.entries.size(); ++k)
+    files.emplace_back(EntryFile(archive, k));
   return files;
 }
 

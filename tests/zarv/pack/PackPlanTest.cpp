@@ -26,7 +26,8 @@ void Extracted(const TestFolder& folder, const std::string& index, const std::st
   ASSERT_TRUE(archive.dataSize.has_value());
   for (std::uint32_t k = 0; k < archive.entries.size(); ++k) {
     const Entry& entry = archive.entries[k];
-    folder.Write("out/" + EntryFile(archive, k), data.substr(entry.offset, entry.size));
+    folder.Write("out/" + std::string(EntryFile(archive, k)),
+                 data.substr(entry.offset, entry.size));
   }
   for (const SideFile& side : SideFilesOf(archive)) {
     folder.Write("out/" + ManifestFileName(archive, side.file),

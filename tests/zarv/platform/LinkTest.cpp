@@ -36,8 +36,8 @@ TEST(Links, NoFileIsRewrittenThroughALinkNorUnderOneOfSeveralNames) {
   std::filesystem::create_hard_link(std::filesystem::u8path(folder / "kept"),
                                     std::filesystem::u8path(folder / "hard"));
   platform::File file;
-  EXPECT_FALSE(platform::OpenPlainFileToRewrite(folder / "symbolic", &file));
-  EXPECT_FALSE(platform::OpenPlainFileToRewrite(folder / "hard", &file));
+  EXPECT_FALSE(platform::OpenPlainFileToRewrite(folder / "symbolic", 0, &file));
+  EXPECT_FALSE(platform::OpenPlainFileToRewrite(folder / "hard", 0, &file));
   EXPECT_EQ("kept", ReadWhole(folder / "kept"));
 }
 

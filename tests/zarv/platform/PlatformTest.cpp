@@ -60,14 +60,16 @@ TEST(Platform, CreatesReplacesListsAndRemovesFilesBeyond260Characters) {
 
 TEST(Platform, RewritesAPlainFileFromItsStartAndNoFolder) {
   TestFolder folder("rewrite");
-  folder.Write("plain", "longer");
   platform::File file;
-  ASSERT_TRUE(platform::OpenPlainFileToRewrite(folder / "plain", &file));
-  EXPECT_EQ(platform::DONE, platform::Write(file, "new", 3));
-  EXPECT_EQ(platform::DONE, platform::Close(&file));
-  EXPECT_EQ("new", ReadWhole(folder / "plain"));
-  EXPECT_FALSE(platform::OpenPlainFileToRewrite(folder.Path(), &file));
-  EXPECT_FALSE(platform::OpenPlainFileToRewrite(folder / "none", &file));
+  for (const char* old : {"longer", "old", "ol", ""}) {
+    folder.Write("plain", old);
+    ASSERT_TRUE(platform::OpenPlainFileToRewrite(folder / "plain", 3, &file)) << old;
+    EXPECT_EQ(platform::DONE, platform::Write(file, "new", 3));
+    EXPECT_EQ(platform::DONE, platform::Close(&file));
+    EXPECT_EQ("new", ReadWhole(folder / "plain")) << old;
+  }
+  EXPECT_FALSE(platform::OpenPlainFileToRewrite(folder.Path(), 0, &file));
+  EXPECT_FALSE(platform::OpenPlainFileToRewrite(folder / "none", 0, &file));
   EXPECT_EQ(platform::PathKind::Missing, platform::KindOf(folder / "none"));
 }
 
