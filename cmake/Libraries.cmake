@@ -1,6 +1,7 @@
 # The libraries the programs and tests build on, found as the system's packages and used by
 # their imported targets only: CLI11::CLI11, nlohmann_json::nlohmann_json, OpenSSL::Crypto
-# (natively; Windows has its own SHA-256), Threads::Threads, GTest::gtest and GTest::gtest_main.
+# (natively; Windows has its own SHA-256), simdjson::simdjson (natively), Threads::Threads,
+# GTest::gtest and GTest::gtest_main.
 
 find_package(CLI11 2 CONFIG REQUIRED)
 find_package(nlohmann_json 3 CONFIG REQUIRED)
@@ -27,6 +28,9 @@ if(CMAKE_CROSSCOMPILING)
 else()
   find_package(OpenSSL REQUIRED COMPONENTS Crypto)
   find_package(Threads REQUIRED)
+  # The manifest's entries are read by its On-Demand parser, much faster than by nlohmann-json;
+  # the Windows build reads them with nlohmann-json alone.
+  find_package(simdjson 3 CONFIG REQUIRED)
 endif()
 
 if(BUILD_TESTING)

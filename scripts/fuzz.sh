@@ -20,7 +20,8 @@ fi
 seconds=${1:-60}
 corpus=${ZARV_FUZZ_CORPUS:-${HOME:-/root}/.cache/zarv-fuzz}
 
-packages=(clang libclang-rt-dev llvm cmake make libcli11-dev nlohmann-json3-dev libssl-dev)
+packages=(clang libclang-rt-dev llvm cmake make libcli11-dev nlohmann-json3-dev libssl-dev
+          libsimdjson-dev)
 source "$root/scripts/packages.sh"
 install_packages "${packages[@]}"
 

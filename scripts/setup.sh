@@ -19,7 +19,7 @@ fi
 
 # The native zarv, its tests, its man page and its Debian package.
 packages=(cmake make g++ googletest libgtest-dev libcli11-dev nlohmann-json3-dev libssl-dev
-          dpkg-dev bash-completion groff-base man-db)
+          libsimdjson-dev dpkg-dev bash-completion groff-base man-db)
 if ! $native_only; then
   packages+=(locales clang libclang-rt-dev llvm
              g++-mingw-w64-i686 binutils-mingw-w64-i686

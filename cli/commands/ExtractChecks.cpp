@@ -1,5 +1,7 @@
 #include "ExtractChecks.h"
 
+#include <algorithm>
+
 #include "CaseFold.h"
 #include "Console.h"
 #include "EarlierManifest.h"
@@ -120,6 +122,13 @@ bool PlanManifest(const Archive& archive, const OutputFolder& output, Existing e
   plan->marks = plan->fates;
   plan->manifest = wanted;
   if (!wanted) return true;
+  // Writing every entry over whatever is there owes an earlier manifest
+  // nothing: each mark is "written" whatever it says, and another archive's
+  // manifest is replaced like any file. A rerun then reads no 8 MB of JSON.
+  const bool everyEntryWritten =
+      std::all_of(plan->fates.begin(), plan->fates.end(),
+                  [](EntryFate fate) { return fate == EntryFate::Written; });
+  if (existing == Existing::Replace && everyEntryWritten) return true;
   const std::string path = output.PathOf(ManifestFileName(archive, MANIFEST));
   const EarlierManifest earlier = ReadEarlierManifest(archive, path);
   if (earlier.kind == EarlierManifest::SameArchive) {

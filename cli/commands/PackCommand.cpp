@@ -126,9 +126,9 @@ bool RefuseOtherData(const ArchiveTargets& targets) {
 // or none.
 void TellPacked(const PackOptions& options, const PackPlan& plan, const ArchiveTargets& targets,
                 RunSummary* summary) {
-  for (const PackedEntry& entry : plan.entries) {
-    const std::string path = JoinPath(plan.folder, std::string(plan.files.Get(entry.file)));
-    if (options.verbose) PrintLineToErr(path);
+  if (options.verbose) {
+    for (const PackedEntry& entry : plan.entries)
+      PrintLineToErr(JoinPath(plan.folder, std::string(plan.files.Get(entry.file))));
   }
   summary->written = {targets.index, targets.data};
 }

@@ -8,8 +8,11 @@
 #include <stdexcept>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "EntryLine.h"
 #include "Hex.h"
+#include "ManifestValues.h"
 #include "Messages.h"
 #include "Paths.h"
 #include "Platform.h"
@@ -38,6 +41,8 @@ constexpr std::size_t MOST_DEPTH = 32;
 class FilePieces {
  public:
   explicit FilePieces(platform::File file) : file_(file) { Refill(); }
+  // Text already in memory, read as the file would be.
+  explicit FilePieces(std::string_view text) : text_(text), inMemory_(true) { Refill(); }
   FilePieces(const FilePieces&) = delete;
   FilePieces& operator=(const FilePieces&) = delete;
   platform::ErrorCode Error() const { return error_; }
@@ -109,6 +114,12 @@ class FilePieces {
 
   // False at the end of the file, or on an error.
   bool Refill() {
+    if (inMemory_) {
+      next_ = text_.data();
+      end_ = next_ + text_.size();
+      text_ = {};
+      return next_ != end_;
+    }
     std::size_t done = 0;
     if (error_ == platform::DONE)
       error_ = platform::ReadAt(file_, at_, piece_, sizeof piece_, &done);
@@ -118,7 +129,9 @@ class FilePieces {
     return done != 0;
   }
 
-  platform::File file_;
+  platform::File file_ = {};
+  std::string_view text_;
+  bool inMemory_ = false;
   std::uint64_t at_ = 0;
   platform::ErrorCode error_ = platform::DONE;
   const char* next_ = nullptr;
@@ -130,15 +143,6 @@ class FilePieces {
   bool isValue_ = false;
   char lastMark_ = 0;
   std::size_t length_ = 0;  // of the string, number or word being read
-};
-
-// A member's value, as far as a manifest's members can be checked.
-struct Value {
-  enum Kind { Missing, Null, Boolean, Unsigned, String, Other };
-  Kind kind = Missing;
-  bool boolean = false;
-  std::uint64_t number = 0;
-  std::string text;
 };
 
 Value ValueOf(const Json& object, const char* name) {
@@ -184,10 +188,15 @@ void Field(const Value& value, const char* name, std::uint8_t* field, std::size_
 const std::string& FileName(const Value& value, const char* member = "file") {
   const std::string& name = Present(value, member).text;
   // Only a separator or a drive's colon makes a path of more than its name.
+  // One pass over the name: this runs for every entry.
+  bool separator = false;
+  bool colon = false;
+  for (const char c : name) {
+    separator = separator || c == '/' || c == '\\' || c == '\0';
+    colon = colon || c == ':';
+  }
   if (value.kind != Value::String || name.empty() || name == "." || name == ".." ||
-      name.size() > MOST_TEXT_BYTES || name.find_first_of("/\\") != std::string::npos ||
-      name.find('\0') != std::string::npos ||
-      (name.find(':') != std::string::npos && FileNameOf(name) != name)) {
+      name.size() > MOST_TEXT_BYTES || separator || (colon && FileNameOf(name) != name)) {
     Malformed(std::string("\"") + member + "\" is no plain file name");
   }
   return name;
@@ -199,29 +208,6 @@ std::optional<ManifestSide> Side(const Json& object, const char* name) {
   return ManifestSide{FileName(ValueOf(value, "file")),
                       Number(ValueOf(value, "size"), "size", UINT64_MAX)};
 }
-
-// The members of one entry that a manifest gives.
-struct EntryValues {
-  Value index, nameHex, offset, size, file, written, reason;
-
-  // Only the kinds: each text keeps its room, and is read only as a String.
-  void Clear() {
-    for (Value* value : {&index, &nameHex, &offset, &size, &file, &written, &reason})
-      value->kind = Value::Missing;
-  }
-
-  // As views, each comparison is first of the lengths.
-  Value* Slot(std::string_view key) {
-    if (key == "index") return &index;
-    if (key == "name_hex") return &nameHex;
-    if (key == "offset") return &offset;
-    if (key == "size") return &size;
-    if (key == "file") return &file;
-    if (key == "written") return &written;
-    if (key == "reason") return &reason;
-    return nullptr;
-  }
-};
 
 void AddEntry(const EntryValues& values, ReadManifest* manifest) {
   // An entry out of its place would be packed in the wrong one.
@@ -283,7 +269,7 @@ class ManifestHandler final : public nlohmann::json_sax<Json> {
  public:
   ManifestHandler(ReadManifest* manifest, std::string* lastKey)
       : manifest_(manifest), lastKey_(lastKey) {}
-  const Json& Head() const { return head_; }
+  Json TakeHead() { return std::move(head_); }
 
   bool null() override { return Scalar(Value::Null, nullptr); }
   bool boolean(bool value) override {
@@ -440,6 +426,146 @@ class ManifestHandler final : public nlohmann::json_sax<Json> {
   std::vector<std::vector<std::string>> others_;  // the keys of objects within entries
 };
 
+// Runs read; false, with *why, for what it throws.
+template <typename Read>
+bool Caught(const Read& read, std::string* why) {
+  try {
+    read();
+    return true;
+  } catch (const std::invalid_argument& malformed) {
+    *why = std::string("not a manifest of zarv: ") + malformed.what();
+  } catch (const Json::exception&) {
+    *why = "not valid JSON";
+  }
+  return false;
+}
+
+// The general parse of a whole document: the entries into the manifest,
+// the rest into *head. False, with *why, for what is no manifest.
+bool ParseDocument(FilePieces* pieces, ReadManifest* manifest, Json* head, std::string* why) {
+  bool valid = false;
+  const bool read = Caught(
+      [&] {
+        ManifestHandler handler(manifest, pieces->LastKey());
+        valid = Json::sax_parse(pieces->begin(), pieces->end(), &handler);
+        if (!valid) return;
+        *head = handler.TakeHead();
+        if (!head->is_object() || !Member(*head, "entries").is_array())
+          Malformed("it holds no entries");
+      },
+      why);
+  if (read && !valid) *why = "not valid JSON";
+  return read && valid;
+}
+
+bool TakeHeadOf(const Json& head, ReadManifest* manifest, std::string* why) {
+  return Caught([&] { TakeHead(head, manifest); }, why);
+}
+
+// The file's lines, each without its newline, as long as none is longer than
+// any line of a manifest can be.
+class Lines {
+ public:
+  explicit Lines(platform::File file) : file_(file), buffer_(PIECE) {}
+
+  // False at the end, or on a failure.
+  bool Next(std::string_view* line) {
+    for (;;) {
+      const char* start = buffer_.data() + begin_;
+      const std::size_t held = end_ - begin_;
+      if (const void* newline = std::memchr(start, '\n', held)) {
+        const std::size_t length =
+            static_cast<std::size_t>(static_cast<const char*>(newline) - start);
+        *line = std::string_view(start, length);
+        begin_ += length + 1;
+        failed_ = length > MOST_LINE;
+        return !failed_;
+      }
+      if (held > MOST_LINE) {
+        failed_ = true;
+        return false;
+      }
+      if (atEnd_) {
+        *line = std::string_view(start, held);
+        begin_ = end_;
+        return held != 0;
+      }
+      std::memmove(buffer_.data(), start, held);
+      begin_ = 0;
+      end_ = held;
+      std::size_t done = 0;
+      if (platform::ReadAt(file_, at_, buffer_.data() + end_, buffer_.size() - end_, &done) !=
+          platform::DONE) {
+        failed_ = true;
+        return false;
+      }
+      at_ += done;
+      end_ += done;
+      atEnd_ = end_ < buffer_.size();
+    }
+  }
+  bool Failed() const { return failed_; }
+
+ private:
+  static constexpr std::size_t PIECE = 1 << 16;
+  // No string of a manifest is longer, so a line that is holds more than an entry.
+  static constexpr std::size_t MOST_LINE = MOST_STRING_WRITTEN;
+
+  platform::File file_;
+  std::vector<char> buffer_;
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+  std::uint64_t at_ = 0;
+  bool atEnd_ = false;
+  bool failed_ = false;
+};
+
+bool EndsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// A manifest laid out as extract writes it: the head on the first line up to
+// the entries' "[", then each entry on a line of its own, every one but the
+// last followed by "," and the last by "]}". Its head is read by the general
+// parser, its entries line by line by a fast one. False for anything else,
+// and for any fault: the general parse from the start then reads it, and
+// says what is wrong, exactly as for any manifest.
+bool ReadLaidOut(platform::File file, ReadManifest* manifest) {
+  if (!EntryLineReader::Available()) return false;
+  Lines lines(file);
+  std::string_view line;
+  if (!lines.Next(&line) || !(EndsWith(line, ",\"entries\":[") || EndsWith(line, "{\"entries\":[")))
+    return false;
+  // Closed here, the "[" can only be the entries' own: nested deeper, "]}"
+  // would not end the document.
+  const std::string headText = std::string(line) + "]}";
+  FilePieces headPieces(headText);
+  Json head;
+  std::string why;
+  if (!ParseDocument(&headPieces, manifest, &head, &why) || !manifest->entries.empty() ||
+      !head["entries"].empty()) {
+    return false;
+  }
+  EntryLineReader reader;
+  EntryValues values;
+  for (bool last = false; !last;) {
+    if (!lines.Next(&line)) return false;
+    last = EndsWith(line, "]}");
+    if (!last && !EndsWith(line, ",")) return false;
+    line.remove_suffix(last ? 2 : 1);
+    if (!reader.Read(line, &values)) return false;
+    try {
+      AddEntry(values, manifest);
+    } catch (const std::invalid_argument&) {
+      return false;
+    }
+  }
+  while (lines.Next(&line)) {
+    if (line.find_first_not_of(" \t\r") != std::string_view::npos) return false;
+  }
+  return !lines.Failed() && TakeHeadOf(head, manifest, &why);
+}
+
 }  // namespace
 
 bool ReadManifestFile(const std::string& path, ReadManifest* manifest, std::string* why) {
@@ -449,26 +575,11 @@ bool ReadManifestFile(const std::string& path, ReadManifest* manifest, std::stri
     *why = platform::DescribeError(error);
     return false;
   }
+  if (ReadLaidOut(file.Get(), manifest)) return true;
+  *manifest = ReadManifest();
   FilePieces pieces(file.Get());
-  bool read = true;
-  try {
-    ManifestHandler handler(manifest, pieces.LastKey());
-    if (!Json::sax_parse(pieces.begin(), pieces.end(), &handler)) {
-      *why = "not valid JSON";
-      read = false;
-    } else {
-      const Json& head = handler.Head();
-      if (!head.is_object() || !Member(head, "entries").is_array())
-        Malformed("it holds no entries");
-      TakeHead(head, manifest);
-    }
-  } catch (const std::invalid_argument& malformed) {
-    *why = std::string("not a manifest of zarv: ") + malformed.what();
-    read = false;
-  } catch (const Json::exception&) {
-    *why = "not valid JSON";
-    read = false;
-  }
+  Json head;
+  bool read = ParseDocument(&pieces, manifest, &head, why) && TakeHeadOf(head, manifest, why);
   if (pieces.Error() != platform::DONE) {
     *why = platform::DescribeError(pieces.Error());
     read = false;

@@ -1,7 +1,8 @@
 #pragma once
 // Reads back the manifest that extract writes (its layout is in Manifest.h),
 // entry by entry, so a manifest of 65,535 entries costs little more than the
-// index it describes.
+// index it describes: laid out as extract writes it, each entry's line by a
+// fast parser where the build has one (EntryLine.h), else by the general one.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "CaseFold.h"
 #include "Console.h"
@@ -281,7 +282,8 @@ class FileLookup {
   std::unique_ptr<GivenNames> folded_;
 };
 
-// The manifest's entries from the folder's files; *named marks the files taken.
+// The manifest's entries from the folder's files, each naming its file by its place in
+// manifest.files; *named marks the files taken.
 bool TakeManifest(const PackSources& options, const std::string& manifestPath,
                   const ReadManifest& manifest, const FolderFiles& files, const Targets& targets,
                   PackPlan* plan, std::vector<bool>* named) {
@@ -297,7 +299,10 @@ bool TakeManifest(const PackSources& options, const std::string& manifestPath,
     std::uint64_t size = 0;
     if (id != FileLookup::NO_FILE) {
       size = files.sizes[id];
-      if (RefuseTarget(targets.Listed(file, files.ids[id]), JoinPath(folder, std::string(file)))) {
+      // The path is made only for the message: a path per entry would cost
+      // more than the rest of the loop.
+      if (const std::string* target = targets.Listed(file, files.ids[id])) {
+        RefuseTarget(target, JoinPath(folder, std::string(file)));
         taken = false;
         continue;
       }
@@ -316,7 +321,7 @@ bool TakeManifest(const PackSources& options, const std::string& manifestPath,
     if (id != FileLookup::NO_FILE) (*named)[id] = true;
     PackedEntry packed;
     std::memcpy(packed.nameField.data(), manifest.entries[k].nameField, packed.nameField.size());
-    packed.file = plan->files.Add(file);
+    packed.file = k;  // the manifest's names become the plan's, once all are taken
     packed.size = size;
     plan->entries.push_back(packed);
   }
@@ -440,6 +445,8 @@ ExitCode GatherEntries(const PackSources& options, PackPlan* plan) {
     std::vector<bool> named;
     if (!TakeManifest(options, manifestPath, manifest, files, *targets, plan, &named))
       return EXIT_ERROR;
+    // Moved, not copied: a second copy of 65,535 names would count in pack's peak memory.
+    plan->files = std::move(manifest.files);
     for (std::uint32_t id = 0; id < files.names.Size(); ++id) {
       if (!named[id] && !IsManifestFile(files.names.Get(id)) && unnamed(id)) extras.push_back(id);
     }

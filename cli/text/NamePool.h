@@ -11,7 +11,12 @@ namespace zarv {
 class NamePool {
  public:
   std::uint32_t Add(std::string_view name);
-  std::string_view Get(std::uint32_t id) const;
+  // Inline: sorting and looking up a folder's 65,535 names calls it for every
+  // comparison.
+  std::string_view Get(std::uint32_t id) const {
+    const std::uint32_t begin = id == 0 ? 0 : ends_[id - 1];
+    return std::string_view(bytes_.data() + begin, ends_[id] - begin);
+  }
   std::uint32_t Size() const { return static_cast<std::uint32_t>(ends_.size()); }
 
  private:

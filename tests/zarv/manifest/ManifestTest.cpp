@@ -150,6 +150,96 @@ TEST(Manifest, RefusesAMemberLongerThanAnyValueNamingIt) {
   }
 }
 
+// Extract's layout, one entry a line, is read by a fast parser where the build
+// has one; the same text on one line is read by the general one. Both must
+// take and refuse the same manifests, alike.
+TEST(Manifest, ReadsTheLinesExtractWritesAsTheSameTextOnOneLine) {
+  TestFolder folder("lines");
+  folder.Write("A.HED", IndexBytes("PACK.DAT", {{"TITLE.BMP", 0}, {"OPEN.WAV", 3}, {"", 7}}));
+  folder.Write("PACK.DAT", "bmpwave");
+  std::string written;
+  WriteManifest(OpenArchive(folder / "A.HED"), {EntryFate::Written, EntryFate::NotSelected},
+                [&written](std::string_view piece) { written += piece; });
+  const std::string first = "\"file\":\"TITLE.BMP\"";
+  const std::string enough = std::string(8200, 'r');
+  const struct {
+    const char* what;
+    std::string from;  // replaced once in the text as written
+    std::string to;
+  } cases[] = {
+      {"as written", "", ""},
+      {"a key twice", first, first + ",\"size\":3"},
+      {"a member of its own", first, first + ",\"note\":[1,{\"a\":null}]"},
+      {"a key of its own twice", first, first + ",\"n\":1,\"n\":2"},
+      {"an escape", first, "\"file\":\"TITLE\\u002eB\\u004dP\""},
+      {"a lone surrogate", first, "\"file\":\"TITLE\\udc00.BMP\""},
+      {"a NUL escaped", first, "\"file\":\"TITLE\\u0000.BMP\""},
+      {"a tab in a name", first, "\"file\":\"TITLE\t.BMP\""},
+      {"a tab between members", first, "\t" + first},
+      {"bytes of no UTF-8", first, "\"file\":\"TITLE\xFF.BMP\""},
+      {"a name of another script", first,
+       "\"file\":\"\xE3\x82\xBF\xE3\x82\xA4\xE3\x83\x88\xE3\x83\xAB\""},
+      {"a boolean of a number", "\"written\":true", "\"written\":1"},
+      {"a number of a fraction", "\"size\":3", "\"size\":3.0"},
+      {"a number with a leading zero", "\"size\":3", "\"size\":03"},
+      {"a negative zero", "\"offset\":0", "\"offset\":-0"},
+      {"a number past 64 bits", "\"size\":3", "\"size\":18446744073709551616"},
+      {"a member without its comma", first + ",", first + " "},
+      {"an entry's object closed twice", "},\n", "}},\n"},
+      {"two commas after an entry", "},\n", "},,\n"},
+      {"no comma after an entry", "},\n", "}\n"},
+      {"a line between entries", "},\n", "},\n\n"},
+      {"carriage returns", "\n", "\r\n"},
+      {"something after the document", "]}\n", "]}\nx"},
+      {"spaces after the document", "]}\n", "]} \n\t\n"},
+      {"the entries' end on a line of its own", "]}\n", "\n]}\n"},
+      {"members after the entries", "]}\n", "],\"more\":1}\n"},
+      {"another array last on the first line", ",\"entries\":[",
+       ",\"x\":[],\"entries\":[],\"y\":["},
+      {"the entries nested", ",\"entries\":[", ",\"closing2\":{\"entries\":["},
+      {"the entries twice", ",\"entries\":[", ",\"entries\":[],\"entries\":["},
+      {"a reason longer than any string", "\"reason\":\"", "\"reason\":\"" + enough},
+      {"the count wrong", "\"count\":2", "\"count\":3"},
+  };
+  for (const auto& c : cases) {
+    std::string lines = written;
+    if (!c.from.empty()) {
+      const std::size_t at = lines.find(c.from);
+      ASSERT_NE(std::string::npos, at) << c.what;
+      lines.replace(at, c.from.size(), c.to);
+    }
+    // A tab for each newline: the same document, whitespace for whitespace.
+    std::string oneLine = lines;
+    std::replace(oneLine.begin(), oneLine.end(), '\n', '\t');
+    folder.Write("lines.zarv.json", lines);
+    folder.Write("one.zarv.json", oneLine);
+    ReadManifest read;
+    ReadManifest general;
+    std::string why;
+    std::string generalWhy;
+    const bool accepted = ReadManifestFile(folder / "lines.zarv.json", &read, &why);
+    ASSERT_EQ(ReadManifestFile(folder / "one.zarv.json", &general, &generalWhy), accepted)
+        << c.what << ": " << why << generalWhy;
+    EXPECT_EQ(generalWhy, why) << c.what;
+    if (!accepted) continue;
+    EXPECT_EQ(general.indexSize, read.indexSize) << c.what;
+    EXPECT_EQ(general.dataSize, read.dataSize) << c.what;
+    EXPECT_EQ(general.closingOffset, read.closingOffset) << c.what;
+    EXPECT_EQ(Text(general.dataNameField, 15), Text(read.dataNameField, 15)) << c.what;
+    EXPECT_EQ(Text(general.closingNameField, 16), Text(read.closingNameField, 16)) << c.what;
+    ASSERT_EQ(general.entries.size(), read.entries.size()) << c.what;
+    for (std::uint32_t k = 0; k < read.entries.size(); ++k) {
+      EXPECT_EQ(Text(general.entries[k].nameField, 16), Text(read.entries[k].nameField, 16))
+          << c.what << k;
+      EXPECT_EQ(general.entries[k].offset, read.entries[k].offset) << c.what << k;
+      EXPECT_EQ(general.entries[k].size, read.entries[k].size) << c.what << k;
+      EXPECT_EQ(general.entries[k].written, read.entries[k].written) << c.what << k;
+      EXPECT_EQ(general.files.Get(k), read.files.Get(k)) << c.what << k;
+    }
+    EXPECT_EQ(general.reasons, read.reasons) << c.what;
+  }
+}
+
 }  // namespace
 
 }  // namespace zarv
