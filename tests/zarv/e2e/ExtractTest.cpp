@@ -354,3 +354,40 @@ TEST(Extract, NeverWritesIntoTheArchivesOwnFilesWhateverPathReachesThem) {
 }
 
 }  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A link in the output folder, under an entry's name, to one of the archive's
+// own files. Linux shows the link as a link: it is replaced by the entry's
+// file. Wine shows it as the file it names: that is one of the archive's own,
+// never opened to be written, so the run refuses it.
+TEST(Extract, NeverWritesThroughALinkInTheOutputFolderToTheArchivesOwnFiles) {
+  for (Build build : Builds()) {
+    for (const char* own : {"PACK.DAT", "A.HED"}) {
+      TestFolder folder(std::string("link-to-own-") + BuildName(build));
+      fs::create_directories(fs::u8path(folder / "x"));
+      fs::create_directories(fs::u8path(folder / "y"));
+      const ArchiveBytes archive = PackArchive({{"NEW", "n"}, {"data", "xx"}});
+      folder.Write("x/A.HED", archive.index);
+      folder.Write("x/PACK.DAT", archive.data);
+      fs::create_symlink(std::string("../x/") + own, fs::u8path(folder / "y/data"));
+      const Outcome extract = RunZarv(build, folder.Path(), {"extract", "x/A.HED", "-o", "y"});
+      const std::string label = std::string(BuildName(build)) + " " + own;
+      EXPECT_EQ(archive.index, ReadWhole(folder / "x/A.HED")) << label;
+      EXPECT_EQ(archive.data, ReadWhole(folder / "x/PACK.DAT")) << label;
+      if (build == Build::Windows) {
+        EXPECT_EQ(2, extract.status) << label << extract.err;
+        EXPECT_NE(std::string::npos, extract.err.find("the archive's own")) << label << extract.err;
+        EXPECT_TRUE(fs::is_symlink(fs::u8path(folder / "y/data"))) << label;
+      } else {
+        EXPECT_EQ(0, extract.status) << label << extract.err;
+        EXPECT_FALSE(fs::is_symlink(fs::u8path(folder / "y/data"))) << label;
+        EXPECT_EQ("xx", ReadWhole(folder / "y/data")) << label;
+      }
+    }
+  }
+}
+
+}  // namespace
