@@ -65,11 +65,23 @@ namespace {
 volatile LONG interrupted = 0;
 
 BOOL WINAPI OnConsoleEvent(DWORD event) {
-  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT || event == CTRL_CLOSE_EVENT) {
-    InterlockedExchange(&interrupted, 1);
-    return TRUE;
+  switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+      InterlockedExchange(&interrupted, 1);
+      return TRUE;
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT:
+      // Windows ends the process as soon as this returns, a file half
+      // written: the run stops between two pieces instead, removes it and
+      // ends the process itself, within the seconds the system waits.
+      InterlockedExchange(&interrupted, 1);
+      Sleep(INFINITE);
+      return TRUE;
+    default:
+      return FALSE;
   }
-  return FALSE;
 }
 
 DWORD PieceSize(std::uint64_t count, std::size_t most) {
