@@ -25,21 +25,32 @@ platform::ErrorCode OutputFolder::Create() const {
 
 platform::ErrorCode OutputFolder::FindSpared(
     const std::vector<std::uint64_t>& sizes,
-    const std::function<void(const std::string& name)>& visit) const {
+    const std::function<void(const std::string& name)>& visit) {
   const std::string folder = folder_.empty() ? "." : folder_;
-  if (spared_.empty() || platform::KindOf(folder) == platform::PathKind::Missing) {
-    return platform::DONE;
-  }
-  return platform::NamesOfFiles(folder, spared_, sizes, visit);
+  if (platform::KindOf(folder) == platform::PathKind::Missing) return platform::DONE;
+  return Look(sizes, visit);
+}
+
+// The one listing of the folder, which the writes then go by: under Wine a
+// listing of 65,535 files costs a quarter of a second.
+platform::ErrorCode OutputFolder::Look(const std::vector<std::uint64_t>& sizes,
+                                       const std::function<void(const std::string& name)>& spared) {
+  listed_ = NamePool();
+  looked_ = false;
+  const platform::ErrorCode error = platform::ListFilesThere(
+      folder_.empty() ? "." : folder_, spared_, sizes, [&](const std::string& name, bool isOne) {
+        listed_.Add(name);
+        if (isOne) spared(name);
+      });
+  looked_ = error == platform::DONE;
+  return error;
 }
 
 platform::ErrorCode OutputFolder::Open() {
   const std::string folder = folder_.empty() ? "." : folder_;
   platform::ErrorCode error = platform::OpenFolder(folder, &opened_);
-  if (error == platform::DONE) {
-    error =
-        platform::ListPlainFiles(folder, [this](const std::string& name) { listed_.Add(name); });
-  }
+  // A folder made since the checks, or never looked through, is listed now.
+  if (error == platform::DONE && !looked_) error = Look({}, [](const std::string&) {});
   if (error != platform::DONE) return error;
   byName_.resize(listed_.Size());
   for (std::uint32_t id = 0; id < listed_.Size(); ++id) byName_[id] = id;

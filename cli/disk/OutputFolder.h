@@ -53,11 +53,14 @@ class OutputFolder {
   // Files that no write may change, whatever name reaches them.
   void Spare(std::vector<platform::FileId> files) { spared_ = std::move(files); }
   // The names in the folder that reach a spared file (each of the given
-  // length); none while the folder is still to be made.
+  // length); none while the folder is still to be made. The look through the
+  // folder is kept for the writes that follow.
   platform::ErrorCode FindSpared(const std::vector<std::uint64_t>& sizes,
-                                 const std::function<void(const std::string& name)>& visit) const;
+                                 const std::function<void(const std::string& name)>& visit);
 
  private:
+  platform::ErrorCode Look(const std::vector<std::uint64_t>& sizes,
+                           const std::function<void(const std::string& name)>& spared);
   platform::ErrorCode Open();
   bool Listed(const std::string& name) const;
 
@@ -68,6 +71,7 @@ class OutputFolder {
   // file that is there is rewritten without first being tried as a new one,
   // which would cost Wine a look through the whole folder.
   NamePool listed_;
+  bool looked_ = false;
   std::vector<std::uint32_t> byName_;
   std::uint32_t temporaries_ = 0;
   std::vector<platform::FileId> spared_;

@@ -147,12 +147,6 @@ struct ListedFile {
 // Everything directly in the folder, without "." and "..".
 ErrorCode ListFiles(const std::string& path,
                     const std::function<void(const std::string& name, const ListedFile&)>& visit);
-// The names in the folder that reach one of files (each with its length, by
-// which the system may look first), links not followed; a look at a file's
-// identity only where the listing cannot rule it out.
-ErrorCode NamesOfFiles(const std::string& path, const std::vector<FileId>& ids,
-                       const std::vector<std::uint64_t>& sizes,
-                       const std::function<void(const std::string& name)>& visit);
 
 // What path names itself: a link is Link, never followed.
 PathKind KindOf(const std::string& path);
@@ -183,11 +177,16 @@ bool Removed(const Folder& folder);
 ErrorCode CreateNewIn(const Folder& folder, const std::string& name, File* file);
 bool OpenPlainFileToRewriteIn(const Folder& folder, const std::string& name, std::uint64_t length,
                               File* file, const std::vector<FileId>& spared = {});
-// The names in the folder that the listing shows as regular files, links not
-// followed: those a write may rewrite in place. A name whose kind the listing
-// does not give is among them; the open file's own type decides then.
-ErrorCode ListPlainFiles(const std::string& path,
-                         const std::function<void(const std::string& name)>& visit);
+// One look through a folder before files are written into it: each name the
+// listing shows as a regular file, links not followed (those a write may
+// rewrite in place; a name whose kind the listing does not give is among
+// them, and the open file's own type decides then), with whether it reaches
+// one of the files `ids` (each with its length in `sizes`, by which the system
+// may look first). A name's identity is asked only where the listing cannot
+// rule it out.
+ErrorCode ListFilesThere(const std::string& path, const std::vector<FileId>& ids,
+                         const std::vector<std::uint64_t>& sizes,
+                         const std::function<void(const std::string& name, bool isOne)>& visit);
 
 // Free bytes for this process and the allocation unit of path's volume.
 ErrorCode FreeSpace(const std::string& path, std::uint64_t* freeBytes, std::uint64_t* blockSize);

@@ -300,17 +300,6 @@ ErrorCode ListFolder(const std::string& path,
   return DONE;
 }
 
-ErrorCode ListPlainFiles(const std::string& path,
-                         const std::function<void(const std::string& name)>& visit) {
-  DIR* folder = opendir(path.c_str());
-  if (folder == nullptr) return LastError();
-  while (const dirent* entry = readdir(folder)) {
-    if (entry->d_type == DT_REG || entry->d_type == DT_UNKNOWN) visit(entry->d_name);
-  }
-  closedir(folder);
-  return DONE;
-}
-
 ErrorCode ListFiles(const std::string& path,
                     const std::function<void(const std::string& name, const ListedFile&)>& visit) {
   DIR* folder = opendir(path.c_str());
@@ -330,20 +319,20 @@ ErrorCode ListFiles(const std::string& path,
   return DONE;
 }
 
-ErrorCode NamesOfFiles(const std::string& path, const std::vector<FileId>& ids,
-                       const std::vector<std::uint64_t>&,
-                       const std::function<void(const std::string& name)>& visit) {
+ErrorCode ListFilesThere(const std::string& path, const std::vector<FileId>& ids,
+                         const std::vector<std::uint64_t>&,
+                         const std::function<void(const std::string& name, bool isOne)>& visit) {
   DIR* folder = opendir(path.c_str());
   if (folder == nullptr) return LastError();
-  // The listing's inode numbers rule out all but a rare few names.
   while (const dirent* entry = readdir(folder)) {
+    if (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN) continue;
+    // The listing's inode numbers rule out all but a rare few names.
     bool maybe = false;
     for (const FileId& id : ids) maybe = maybe || id.index == entry->d_ino;
     struct stat info;
-    if (maybe && fstatat(dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-        IsSpared(info, ids)) {
-      visit(entry->d_name);
-    }
+    visit(entry->d_name,
+          maybe && fstatat(dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+              IsSpared(info, ids));
   }
   closedir(folder);
   return DONE;

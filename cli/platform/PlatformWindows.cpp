@@ -65,11 +65,23 @@ namespace {
 volatile LONG interrupted = 0;
 
 BOOL WINAPI OnConsoleEvent(DWORD event) {
-  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT || event == CTRL_CLOSE_EVENT) {
-    InterlockedExchange(&interrupted, 1);
-    return TRUE;
+  switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+      InterlockedExchange(&interrupted, 1);
+      return TRUE;
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT:
+      // Windows ends the process as soon as this returns, a file half
+      // written: the run stops between two pieces instead, removes it and
+      // ends the process itself, within the seconds the system waits.
+      InterlockedExchange(&interrupted, 1);
+      Sleep(INFINITE);
+      return TRUE;
+    default:
+      return FALSE;
   }
-  return FALSE;
 }
 
 DWORD PieceSize(std::uint64_t count, std::size_t most) {
@@ -325,15 +337,6 @@ ErrorCode EachFound(const std::string& path,
 
 }  // namespace
 
-ErrorCode ListPlainFiles(const std::string& path,
-                         const std::function<void(const std::string& name)>& visit) {
-  return EachFound(path, [&visit](const WIN32_FIND_DATAW& found) {
-    if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0) {
-      visit(Utf8(found.cFileName));
-    }
-  });
-}
-
 ErrorCode ListFolder(const std::string& path,
                      const std::function<void(const std::string& name)>& visit) {
   return EachFound(path, [&visit](const WIN32_FIND_DATAW& found) {
@@ -344,12 +347,9 @@ ErrorCode ListFolder(const std::string& path,
 
 ErrorCode ListFiles(const std::string& path,
                     const std::function<void(const std::string& name, const ListedFile&)>& visit) {
-  WIN32_FIND_DATAW found;
-  const HANDLE search = FindFirstFileW((ExtendedPath(path) + L"\\*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return LastError();
-  do {
+  return EachFound(path, [&visit](const WIN32_FIND_DATAW& found) {
     const std::wstring name = found.cFileName;
-    if (name == L"." || name == L"..") continue;
+    if (name == L"." || name == L"..") return;
     const DWORD attributes = found.dwFileAttributes;
     ListedFile listed = {PathKind::File, 0, FileId()};
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) listed.kind = PathKind::Folder;
@@ -359,9 +359,7 @@ ErrorCode ListFiles(const std::string& path,
       listed.size = (std::uint64_t{found.nFileSizeHigh} << 32) | found.nFileSizeLow;
     }
     visit(Utf8(name), listed);
-  } while (FindNextFileW(search, &found));
-  FindClose(search);
-  return DONE;
+  });
 }
 
 PathKind KindOf(const std::string& path) {
@@ -458,9 +456,9 @@ ErrorCode IdentityOfPath(const std::string& path, bool follow, FileId* id) {
   return error;
 }
 
-ErrorCode NamesOfFiles(const std::string& path, const std::vector<FileId>& ids,
-                       const std::vector<std::uint64_t>& sizes,
-                       const std::function<void(const std::string& name)>& visit) {
+ErrorCode ListFilesThere(const std::string& path, const std::vector<FileId>& ids,
+                         const std::vector<std::uint64_t>& sizes,
+                         const std::function<void(const std::string& name, bool isOne)>& visit) {
   // The listing gives no identity, but a length: only a name of one of the
   // files' lengths is opened and asked.
   return ListFiles(path, [&](const std::string& name, const ListedFile& listed) {
@@ -468,15 +466,12 @@ ErrorCode NamesOfFiles(const std::string& path, const std::vector<FileId>& ids,
     bool maybe = false;
     for (std::uint64_t size : sizes) maybe = maybe || size == listed.size;
     FileId id;
-    if (!maybe ||
-        IdentityOfPath((path.empty() ? std::string(".") : path) + "\\" + name, false, &id) != DONE)
-      return;
-    for (const FileId& wanted : ids) {
-      if (wanted == id) {
-        visit(name);
-        return;
-      }
+    bool isOne = false;
+    if (maybe && IdentityOfPath((path.empty() ? std::string(".") : path) + "\\" + name, false,
+                                &id) == DONE) {
+      for (const FileId& wanted : ids) isOne = isOne || wanted == id;
     }
+    visit(name, isOne);
   });
 }
 
