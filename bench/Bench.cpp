@@ -25,12 +25,12 @@ double Now() {
 
 // Prints the seconds taken, the peak working set above the one at the start,
 // and the result.
-int MeasureOnce(bool floor, const char* indexPath, const char* outputFolder) {
+int MeasureOnce(bool floor, bool keep, const char* indexPath, const char* outputFolder) {
   PROCESS_MEMORY_COUNTERS before = {}, after = {};
   GetProcessMemoryInfo(GetCurrentProcess(), &before, sizeof before);
   double start = Now();
   int result =
-      floor ? ExtractFloor(indexPath, outputFolder) : ExtractArchive(indexPath, outputFolder);
+      floor ? ExtractFloor(indexPath, outputFolder, keep) : ExtractArchive(indexPath, outputFolder);
   double seconds = Now() - start;
   GetProcessMemoryInfo(GetCurrentProcess(), &after, sizeof after);
   SIZE_T peak = after.PeakWorkingSetSize > before.WorkingSetSize
@@ -43,7 +43,7 @@ int MeasureOnce(bool floor, const char* indexPath, const char* outputFolder) {
 int Usage() {
   std::fprintf(stderr,
                "usage: extract_bench gen FOLDER COUNT MINSIZE MAXSIZE [PREFIX...]\n"
-               "       extract_bench run|floor INDEX OUTPUTFOLDER\n");
+               "       extract_bench run|floor|keep INDEX OUTPUTFOLDER\n");
   return 2;
 }
 
@@ -51,10 +51,10 @@ int Usage() {
 
 int main(int argc, char** argv) {
   std::string mode = argc > 1 ? argv[1] : "";
-  if ((mode == "run" || mode == "floor") && argc == 4) {
+  if ((mode == "run" || mode == "floor" || mode == "keep") && argc == 4) {
     std::string folder = argv[3];
     if (!folder.empty() && folder.back() != '\\') folder += '\\';
-    return MeasureOnce(mode == "floor", argv[2], folder.c_str());
+    return MeasureOnce(mode != "run", mode == "keep", argv[2], folder.c_str());
   }
   if (mode == "gen" && argc >= 6) {
     std::vector<unsigned> prefixes;

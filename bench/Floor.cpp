@@ -84,7 +84,7 @@ bool WriteEntry(Window* window, DWORD offset, DWORD size, HANDLE out) {
 
 }  // namespace
 
-int ExtractFloor(const char* indexPath, const char* outputFolder) {
+int ExtractFloor(const char* indexPath, const char* outputFolder, bool keep) {
   HANDLE index = CreateFileA(indexPath, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
   if (index == INVALID_HANDLE_VALUE) return 1;
@@ -114,10 +114,10 @@ int ExtractFloor(const char* indexPath, const char* outputFolder) {
     DWORD offset = OffsetOf(records, k);
     DWORD size = OffsetOf(records, k + 1) - offset;
     AppendName(path + folderLength, records + 20 * k, 16);
-    HANDLE out =
-        CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE out = CreateFileA(path, GENERIC_WRITE, 0, nullptr, keep ? OPEN_ALWAYS : CREATE_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
     if (out == INVALID_HANDLE_VALUE) return 5;
-    if (!WriteEntry(&window, offset, size, out)) return 6;
+    if (!WriteEntry(&window, offset, size, out) || (keep && !SetEndOfFile(out))) return 6;
     CloseHandle(out);
   }
   CloseHandle(data);

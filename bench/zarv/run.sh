@@ -136,6 +136,10 @@ kind_floor() {
   [ -n "$filled" ] || fresh "$full"
   timed_wine "$exe" floor "$(winpath "$dir")\\A.HED" "$(winpath "$full")\\"
 }
+kind_keep() {
+  [ -n "$filled" ] || fresh "$full"
+  timed_wine "$exe" keep "$(winpath "$dir")\\A.HED" "$(winpath "$full")\\"
+}
 check_wine() { check_filled "$@"; }
 
 # Native packing: zarv pack of the folder zarv extracted (its manifest
@@ -236,7 +240,7 @@ while read -r label count min max rounds; do
   fi
   if wanted wine; then
     filled=; [ -n "$native" ] && filled=yes && cp -a "$dir/files" "$full"
-    alternate wine "$label" "${!rounds}" exe floor
+    alternate wine "$label" "${!rounds}" exe floor keep
   fi
   rm -rf "$dir"
 done <<'SHAPES'

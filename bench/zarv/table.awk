@@ -237,19 +237,21 @@ END {
     if (!(("wine " s) in seen)) continue
     if (!printed) {
       printf "\n### zarv.exe under Wine against the dialog program's floor\n\n"
-      printf "`zarv.exe extract A.HED -o OUT -q` (the manifest included) against `extract_bench.exe floor A.HED OUT` (bench/Floor.cpp: CreateFileA, ReadFile, WriteFile and CloseHandle only; one fixed 1 MiB buffer filled by reads that cover as many following entries as fit, each entry one WriteFile from it, a larger one in pieces), both whole Wine processes in the ja_JP.UTF-8 locale. OUT is filled, holding every file with its bytes already (the manifest included), except in the last row, where it is an empty folder each time. Starting a process and doing nothing takes %.3f s for zarv.exe (`--help`) and %.3f s for the floor's program (its usage); the last column leaves them out.\n\n", start["exe"], start["floor"]
-      printf "| Shape | Entries | Data (MB) | OUT | Runs | zarv.exe (s) | floor (s) | zarv.exe/floor | Without the starts |\n"
-      printf "|---|---:|---:|---|---:|---:|---:|---:|---:|\n"
+      printf "`zarv.exe extract A.HED -o OUT -q` (the manifest included) against `extract_bench.exe floor A.HED OUT` (bench/Floor.cpp: CreateFileA, ReadFile, WriteFile and CloseHandle only; one fixed 1 MiB buffer filled by reads that cover as many following entries as fit, each entry one WriteFile from it, a larger one in pieces) and its way *keep* (`extract_bench.exe keep`: the same, but a file there is opened with OPEN_ALWAYS instead of emptied by CREATE_ALWAYS, and cut where its writing ended by SetEndOfFile, so that a file of that length keeps its clusters); the faster of the two is the floor. All are whole Wine processes in the ja_JP.UTF-8 locale. OUT is filled, holding every file with its bytes already (the manifest included), except in the last row, where it is an empty folder each time. Starting a process and doing nothing takes %.3f s for zarv.exe (`--help`) and %.3f s for the floor's program (its usage); the last column leaves them out.\n\n", start["exe"], start["floor"]
+      printf "| Shape | Entries | Data (MB) | OUT | Runs | zarv.exe (s) | floor (s) | floor keep (s) | zarv.exe/floor | Without the starts | Floor |\n"
+      printf "|---|---:|---:|---|---:|---:|---:|---:|---:|---:|---|\n"
       printed = 1
     }
-    z = "wine " s " exe"; f = "wine " s " floor"
-    zt = median(times[z]); ft = median(times[f])
+    z = "wine " s " exe"; w = "wine " s " floor"; k = "wine " s " keep"
+    zt = median(times[z]); wt = median(times[w]); kt = median(times[k])
+    way = ok(k) && (!ok(w) || kt < wt) ? "keep" : "floor"
+    f = way == "keep" ? k : w; ft = way == "keep" ? kt : wt
     if (!ok(z) || !ok(f)) failed = 1
     else if ((zt - start["exe"]) / (ft - start["floor"]) > worst) worst = (zt - start["exe"]) / (ft - start["floor"])
-    printf "| %s | %d | %.1f | %s | %d | %s | %s | %s | %s |\n", \
+    printf "| %s | %d | %.1f | %s | %d | %s | %s | %s | %s | %s | %s |\n", \
       shape_name(s), entries[s], mb(bytes[s]), s == "empty" ? "empty" : "filled", count_of(times[z]), \
-      shown(z, "%.3f", zt), shown(f, "%.3f", ft), ok(z) && ok(f) ? ratio(zt, ft) : "-", \
-      ok(z) && ok(f) ? ratio(zt - start["exe"], ft - start["floor"]) : "-"
+      shown(z, "%.3f", zt), shown(w, "%.3f", wt), shown(k, "%.3f", kt), ok(z) && ok(f) ? ratio(zt, ft) : "-", \
+      ok(z) && ok(f) ? ratio(zt - start["exe"], ft - start["floor"]) : "-", way
   }
   if (printed)
     printf("\nAgainst the goal (at most 1.10x the floor on every shape, net of the starts): %s.\n", \
