@@ -256,7 +256,7 @@ ExitCode Extract(const ExtractOptions& options, RunSummary* summary) {
     if (manifest != EXIT_OK) return manifest;
   }
   // Once at the end rather than after each file: a removed folder takes every
-  // file with it, and a file written since shows it too.
+  // file written into it, and a file made after that fails by itself.
   if (output.Removed()) {
     PrintError("the folder " + Quoted(output.Folder().empty() ? "." : output.Folder()) +
                " was removed by another program while files were written into it");
