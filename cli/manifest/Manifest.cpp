@@ -116,32 +116,34 @@ static std::string HeadJson(const Archive& archive) {
                      {"index_trailer", SideJson(archive, sides, INDEX_TRAILER)}};
   std::string text = head.dump(-1, ' ', false, Json::error_handler_t::replace);
   text.pop_back();  // the closing brace; the entries follow
-  return text + ",\"entries\":[";
+  return text.append(ENTRIES_OPEN);
 }
 
-const std::string_view FIRST_ENTRY = "\n";
-const std::string_view NEXT_ENTRY = ",\n";
-const std::string_view END = "]}\n";
+// What ends the line before entry k.
+static void AppendLineEnd(std::string* text, std::uint32_t k) {
+  if (k > 0) text->append(ENTRY_SEPARATOR);
+  text->push_back('\n');
+}
 
 void WriteManifest(const Archive& archive, const std::vector<EntryFate>& fates,
                    const std::function<void(std::string_view)>& put) {
   std::string text = HeadJson(archive);
   for (std::uint32_t k = 0; k < archive.header.count; ++k) {
-    text += k == 0 ? FIRST_ENTRY : NEXT_ENTRY;
+    AppendLineEnd(&text, k);
     AppendEntryJson(&text, archive, k, fates[k]);
     if (text.size() >= PIECE) {
       put(text);
       text.clear();
     }
   }
-  text += END;
+  text.append(ENTRIES_CLOSE).push_back('\n');
   put(text);
 }
 
 std::uint64_t ManifestLength(const Archive& archive, const std::vector<EntryFate>& fates) {
-  std::uint64_t length = HeadJson(archive).size() + END.size();
+  std::uint64_t length = HeadJson(archive).size() + ENTRIES_CLOSE.size() + 1;
   for (std::uint32_t k = 0; k < archive.header.count; ++k) {
-    length += (k == 0 ? FIRST_ENTRY : NEXT_ENTRY).size() + EntryJsonLength(archive, k, fates[k]);
+    length += (k > 0 ? ENTRY_SEPARATOR.size() : 0) + 1 + EntryJsonLength(archive, k, fates[k]);
   }
   return length;
 }

@@ -41,6 +41,14 @@
 namespace zarv {
 
 enum class EntryFate : std::uint8_t { Written, NotSelected, KeptExisting };
+// How extract lays the text out, which ManifestReader reads fastest: the head
+// on one line, ending where the entries' array opens; then each entry on a
+// line of its own, every one but the last followed by ENTRY_SEPARATOR, the
+// last by ENTRIES_CLOSE.
+constexpr std::string_view ENTRIES_OPEN = ",\"entries\":[";
+constexpr std::string_view ENTRY_SEPARATOR = ",";
+constexpr std::string_view ENTRIES_CLOSE = "]}";
+
 // The "reason" of each fate but Written.
 constexpr const char* NOT_SELECTED_REASON = "not selected";
 constexpr const char* KEPT_REASON = "existing file kept";

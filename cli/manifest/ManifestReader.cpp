@@ -12,6 +12,7 @@
 
 #include "EntryLine.h"
 #include "Hex.h"
+#include "Manifest.h"
 #include "ManifestValues.h"
 #include "Messages.h"
 #include "Paths.h"
@@ -524,9 +525,7 @@ bool EndsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-// A manifest laid out as extract writes it: the head on the first line up to
-// the entries' "[", then each entry on a line of its own, every one but the
-// last followed by "," and the last by "]}". Its head is read by the general
+// A manifest laid out as extract writes it (Manifest.h). Its head is read by the general
 // parser, its entries line by line by a fast one. False for anything else,
 // and for any fault: the general parse from the start then reads it, and
 // says what is wrong, exactly as for any manifest.
@@ -534,11 +533,11 @@ bool ReadLaidOut(platform::File file, ReadManifest* manifest) {
   if (!EntryLineReader::Available()) return false;
   Lines lines(file);
   std::string_view line;
-  if (!lines.Next(&line) || !(EndsWith(line, ",\"entries\":[") || EndsWith(line, "{\"entries\":[")))
-    return false;
+  const std::string alone = "{" + std::string(ENTRIES_OPEN.substr(1));  // a head of no other member
+  if (!lines.Next(&line) || !(EndsWith(line, ENTRIES_OPEN) || EndsWith(line, alone))) return false;
   // Closed here, the "[" can only be the entries' own: nested deeper, "]}"
   // would not end the document.
-  const std::string headText = std::string(line) + "]}";
+  const std::string headText = std::string(line).append(ENTRIES_CLOSE);
   FilePieces headPieces(headText);
   Json head;
   std::string why;
@@ -550,9 +549,9 @@ bool ReadLaidOut(platform::File file, ReadManifest* manifest) {
   EntryValues values;
   for (bool last = false; !last;) {
     if (!lines.Next(&line)) return false;
-    last = EndsWith(line, "]}");
-    if (!last && !EndsWith(line, ",")) return false;
-    line.remove_suffix(last ? 2 : 1);
+    last = EndsWith(line, ENTRIES_CLOSE);
+    if (!last && !EndsWith(line, ENTRY_SEPARATOR)) return false;
+    line.remove_suffix(last ? ENTRIES_CLOSE.size() : ENTRY_SEPARATOR.size());
     if (!reader.Read(line, &values)) return false;
     try {
       AddEntry(values, manifest);
