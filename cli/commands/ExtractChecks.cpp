@@ -84,7 +84,7 @@ bool HoldsAnyTarget(const Archive& archive, const Selection& selection,
                     const OutputFolder& output) {
   if (!FolderThere(output)) return false;
   for (std::uint32_t k = 0; k < archive.entries.size(); ++k) {
-    if (selection.selected[k] && output.Holds(std::string(EntryFile(archive, k)))) return true;
+    if (selection.selected[k] && output.Holds(EntryFile(archive, k))) return true;
   }
   return false;
 }
@@ -181,7 +181,7 @@ ExitCode ReportWarnings(const Archive& archive, const Plan& plan, const OutputFo
   for (std::uint32_t k = 0; k < archive.entries.size(); ++k) {
     if (plan.fates[k] != EntryFate::KeptExisting) continue;
     PrintWarning(EntryLabel(archive, k) + ": kept the existing " +
-                 Quoted(output.PathOf(std::string(EntryFile(archive, k)))));
+                 Quoted(output.PathOf(EntryFile(archive, k))));
     status = EXIT_WARNING;
   }
   if (!plan.manifest && wanted) {

@@ -13,9 +13,11 @@ OutputFolder::OutputFolder(std::string folder) : folder_(std::move(folder)) {}
 
 OutputFolder::~OutputFolder() { platform::CloseFolder(&opened_); }
 
-std::string OutputFolder::PathOf(const std::string& name) const { return JoinPath(folder_, name); }
+std::string OutputFolder::PathOf(std::string_view name) const {
+  return JoinPath(folder_, std::string(name));
+}
 
-bool OutputFolder::Holds(const std::string& name) const {
+bool OutputFolder::Holds(std::string_view name) const {
   return platform::KindOf(PathOf(name)) != platform::PathKind::Missing;
 }
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -40,8 +41,8 @@ class OutputFolder {
   OutputFolder(const OutputFolder&) = delete;
   OutputFolder& operator=(const OutputFolder&) = delete;
   const std::string& Folder() const { return folder_; }
-  std::string PathOf(const std::string& name) const;
-  bool Holds(const std::string& name) const;
+  std::string PathOf(std::string_view name) const;
+  bool Holds(std::string_view name) const;
   // The folder and its missing parents.
   platform::ErrorCode Create() const;
   // Files are made in the folder as it was opened at the first write; fill
